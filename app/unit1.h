@@ -1,0 +1,60 @@
+// The main window's class: its components, its handlers and the state of the game.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "core/board.h"
+#include "platform/forms/form.h"
+#include "render/theme.h"
+
+class TForm1 : public forms::TForm {
+ public:
+  // Components, filled in by name from the form description.
+  forms::TActionList* ActionList1 = nullptr;
+  forms::TAction* Action1 = nullptr;
+  forms::TImage* Image1 = nullptr;
+  forms::TAction* Action2 = nullptr;
+  forms::TAction* Action3 = nullptr;
+  forms::TButton* Button1 = nullptr;
+  forms::TButton* Button2 = nullptr;
+  forms::TAction* Action4 = nullptr;
+  forms::TAction* Action5 = nullptr;
+
+  // Handlers, bound by name from the form description.
+  void FormCreate(forms::TObject* sender);
+  void Image1MouseMove(forms::TObject* sender, forms::TShiftState shift, int32_t x, int32_t y);
+  void Image1Click(forms::TObject* sender);
+  void Action3Execute(forms::TObject* sender);
+  void Action1Execute(forms::TObject* sender);
+  void Button1Click(forms::TObject* sender);
+  void Button2Click(forms::TObject* sender);
+  void Action4Execute(forms::TObject* sender);
+  void Action5Execute(forms::TObject* sender);
+
+  void PlayWaveResource(std::string_view name, uint32_t flags);
+  void DrawCellText(int32_t column, int32_t row, int32_t height, std::string_view text);
+  void DrawCell(int32_t column, int32_t row);
+  void SlideTiles(int32_t clickColumn, int32_t clickRow, int32_t gapColumn, int32_t gapRow);
+  void DrawLimitedTimeBanner(graphics::TCanvas& canvas, graphics::TColor textColor);
+  void DrawWellDoneText(graphics::TCanvas& canvas, graphics::TColor colour);
+  void DrawCompletion(graphics::TCanvas& canvas, int32_t size);
+
+  std::vector<forms::PublishedField> PublishedFields() override;
+  std::vector<forms::PublishedMethod> PublishedMethods() override;
+
+  // The board model and the colour theme.
+  core::Puzzle Puzzle;
+  render::Theme Theme;
+
+  // The state of the current game.
+  bool GameRunning = false;
+  double StartTime = 0;
+  double EndTime = 0;
+  int32_t MouseX = 0;
+  int32_t MouseY = 0;
+};
+
+// The one main window of the program.
+extern TForm1* Form1;
