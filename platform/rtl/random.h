@@ -17,7 +17,8 @@ class RandomSource {
 // The generator the program uses: a modern engine and an unbiased distribution.
 RandomSource& SystemRandom();
 
-// A generator whose Randomize always restarts from the given seed, for repeatable tests.
+// A generator whose Randomize always restarts from the given seed, for repeatable tests. Each
+// call gives the one generator kept for that seed, restarted from it.
 RandomSource& SeededRandom(uint64_t seed);
 
 // The source that Randomize and Random use; the system generator unless a test sets another.
