@@ -5,6 +5,19 @@
 
 namespace core {
 
+namespace {
+
+bool SameCells(const Grid& first, const Grid& second) {
+  for (int column = 1; column <= BoardSize; ++column) {
+    for (int row = 1; row <= BoardSize; ++row) {
+      if (first[column][row] != second[column][row]) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 void ResetBoard(Puzzle& puzzle) {
   for (int row = 1; row <= BoardSize; ++row) {
     for (int column = 1; column <= BoardSize; ++column) {
@@ -14,23 +27,17 @@ void ResetBoard(Puzzle& puzzle) {
 }
 
 bool ScanBoard(Puzzle& puzzle) {
-  std::array<bool, PatternCount + 1> matches;
-  matches.fill(true);
-  // No early exit: every call must also refresh the gap position from all sixteen cells.
+  // Every cell is visited, whatever the layouts say: the scan is also the gap's only refresh.
   for (int column = 1; column <= BoardSize; ++column) {
     for (int row = 1; row <= BoardSize; ++row) {
-      const int32_t tile = puzzle.Board[column][row];
-      if (tile == GapTile) {
+      if (puzzle.Board[column][row] == GapTile) {
         puzzle.GapColumn = column;
         puzzle.GapRow = row;
-      }
-      for (int pattern = 1; pattern <= PatternCount; ++pattern) {
-        matches[pattern] = matches[pattern] && tile == puzzle.WinPatterns[pattern][column][row];
       }
     }
   }
   for (int pattern = 1; pattern <= PatternCount; ++pattern) {
-    if (matches[pattern]) return true;
+    if (SameCells(puzzle.Board, puzzle.WinPatterns[pattern])) return true;
   }
   return false;
 }
