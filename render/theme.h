@@ -14,6 +14,7 @@ struct ThemePalette {
   graphics::TColor Face = 0;
   graphics::TColor Dark = 0;
   graphics::TColor Backdrop = 0;
+  bool operator==(const ThemePalette&) const = default;
 };
 
 struct Theme {

@@ -18,14 +18,8 @@ namespace {
 using graphics::TColor;
 using render::Theme;
 using render::ThemePalette;
+using render_test::LoadedTheme;
 using render_test::Picture;
-
-Theme LoadedTheme(int32_t index) {
-  Theme theme;
-  theme.ThemeIndex = index;
-  render::SelectThemeColors(theme, index);
-  return theme;
-}
 
 // The colour the frame gives a pixel of its band (x < 11, y < 11, x > 509 or y > 409).
 TColor ExpectedBandColour(int x, int y, const ThemePalette& palette) {

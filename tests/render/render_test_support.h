@@ -13,6 +13,7 @@
 #include "platform/graphics/canvas.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/random.h"
+#include "render/theme.h"
 
 namespace render_test {
 
@@ -84,6 +85,14 @@ struct Picture {
   graphics::TBitmap Bitmap;
   graphics::TCanvas& Canvas;
 };
+
+// A theme with its palette loaded, as ChooseTheme leaves it.
+inline render::Theme LoadedTheme(int32_t index) {
+  render::Theme theme;
+  theme.ThemeIndex = index;
+  render::SelectThemeColors(theme, index);
+  return theme;
+}
 
 // Cell (c, r) holds 4 (r - 1) + c: the solved board in reading order, 16 the gap at (4, 4).
 inline core::Puzzle ReadingOrderPuzzle() {

@@ -22,10 +22,7 @@ TEST(SelectThemeColors, LoadsEachThemesFourColours) {
     SCOPED_TRACE(index);
     Theme theme;
     render::SelectThemeColors(theme, index);
-    EXPECT_EQ(theme.Palette.Light, expected[index].Light);
-    EXPECT_EQ(theme.Palette.Face, expected[index].Face);
-    EXPECT_EQ(theme.Palette.Dark, expected[index].Dark);
-    EXPECT_EQ(theme.Palette.Backdrop, expected[index].Backdrop);
+    EXPECT_EQ(theme.Palette, expected[index]);
   }
 }
 
@@ -46,10 +43,7 @@ TEST(SelectThemeColors, NumbersOutsideTheFourThemesChangeNothing) {
     Theme theme;
     render::SelectThemeColors(theme, 1);
     render::SelectThemeColors(theme, index);
-    EXPECT_EQ(theme.Palette.Light, 0x00CDF0FAu);
-    EXPECT_EQ(theme.Palette.Face, 0x0098D5EFu);
-    EXPECT_EQ(theme.Palette.Dark, 0x0067A6C7u);
-    EXPECT_EQ(theme.Palette.Backdrop, 0x00CDF0FAu);
+    EXPECT_EQ(theme.Palette, (ThemePalette{0x00CDF0FA, 0x0098D5EF, 0x0067A6C7, 0x00CDF0FA}));
   }
 }
 
@@ -129,12 +123,7 @@ TEST_F(ThemeChoice, DrawsOnceFromTwentyAndFavoursMilk) {
     EXPECT_EQ(random_.Bounds, std::vector<int32_t>{20});
     const int32_t expected = draw <= 2 ? draw : 0;
     EXPECT_EQ(theme.ThemeIndex, expected);
-    Theme loaded;
-    render::SelectThemeColors(loaded, expected);
-    EXPECT_EQ(theme.Palette.Light, loaded.Palette.Light);
-    EXPECT_EQ(theme.Palette.Face, loaded.Palette.Face);
-    EXPECT_EQ(theme.Palette.Dark, loaded.Palette.Dark);
-    EXPECT_EQ(theme.Palette.Backdrop, loaded.Palette.Backdrop);
+    EXPECT_EQ(theme.Palette, render_test::LoadedTheme(expected).Palette);
   }
 }
 
@@ -169,10 +158,7 @@ TEST_F(ThemeChoice, MayAndDecemberOverrideTheDraw) {
     Theme theme;
     render::ChooseTheme(theme);
     EXPECT_EQ(theme.ThemeIndex, c.Expected);
-    Theme loaded;
-    render::SelectThemeColors(loaded, c.Expected);
-    EXPECT_EQ(theme.Palette.Face, loaded.Palette.Face);
-    EXPECT_EQ(theme.Palette.Backdrop, loaded.Palette.Backdrop);
+    EXPECT_EQ(theme.Palette, render_test::LoadedTheme(c.Expected).Palette);
   }
 }
 

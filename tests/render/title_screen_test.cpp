@@ -16,15 +16,9 @@ using render::BrownDeep;
 using render::BrownLight;
 using render::BrownMedium;
 using render::Theme;
+using render_test::LoadedTheme;
 using render_test::Picture;
 using render_test::PixelBox;
-
-Theme LoadedTheme(int32_t index) {
-  Theme theme;
-  theme.ThemeIndex = index;
-  render::SelectThemeColors(theme, index);
-  return theme;
-}
 
 void DrawTitle(Picture& picture, const Theme& theme) {
   render::DrawTitleScreen(picture.Canvas, render_test::PictureWidth, render_test::WindowFontName,
