@@ -1,0 +1,30 @@
+// Cell geometry of the board picture: tile n spans 100n - 85 to 100n + 4 on either axis.
+#include "board_reading.h"
+
+namespace e2e {
+
+std::ostream& operator<<(std::ostream& out, Cell cell) {
+  return out << "(" << cell.Column << ", " << cell.Row << ")";
+}
+
+Point CentreOf(Cell cell) { return {100 * cell.Column - 40, 100 * cell.Row - 40}; }
+
+std::vector<uint8_t> InnerSquare(const Picture& picture, Cell cell) {
+  return picture.Box(100 * cell.Column - 72, 100 * cell.Row - 72, 100 * cell.Column - 9, 100 * cell.Row - 9);
+}
+
+bool IsBlank(const Picture& picture, Cell cell, Rgb face) {
+  return picture.AllOf(100 * cell.Column - 72, 100 * cell.Row - 72, 100 * cell.Column - 9, 100 * cell.Row - 9, face);
+}
+
+std::vector<Cell> BlankCells(const Picture& picture, Rgb face) {
+  std::vector<Cell> blanks;
+  for (int column = 1; column <= 4; ++column) {
+    for (int row = 1; row <= 4; ++row) {
+      if (IsBlank(picture, {column, row}, face)) blanks.push_back({column, row});
+    }
+  }
+  return blanks;
+}
+
+}  // namespace e2e

@@ -1,0 +1,74 @@
+// Fixtures that start the real game on the shared Xvfb and always end it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "board_reading.h"
+#include "harness.h"
+
+namespace e2e {
+
+// Long enough for a click to be handled and the window repainted, were it to change anything.
+inline milliseconds Settle() { return Scaled(milliseconds(300)); }
+
+// The game started and showing its title screen, in the theme it chose.
+class GameTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    const XServer& server = XServer::Shared();
+    ASSERT_TRUE(server.Running()) << server.Error();
+    title_ = game_.StartAndShow();
+    ASSERT_TRUE(title_) << game_.Report();
+    theme_ = *ThemeOfBackdrop(title_->At(5, 5));
+  }
+
+  void TearDown() override {
+    if (HasFailure()) std::cerr << game_.Report() << "\n";
+  }
+
+  // Clicks, gives the game time to act, and returns what the window shows then.
+  std::optional<Picture> ClickAndSettle(Point point) {
+    if (!game_.Click(point)) return std::nullopt;
+    std::this_thread::sleep_for(Settle());
+    return game_.Capture();
+  }
+
+  Game game_{XServer::Shared()};
+  std::optional<Picture> title_;
+  Theme theme_ = kThemes[0];
+};
+
+inline constexpr Point kStartCell = {460, 60};
+inline constexpr Point kEndCell = {460, 360};
+
+// A board shows: the frame's top band in Light and exactly one blank tile.
+inline bool ShowsBoard(const Picture& picture, const Theme& theme) {
+  return picture.At(2, 2) == theme.Light && picture.At(12, 12) == theme.Face &&
+         BlankCells(picture, theme.Face).size() == 1;
+}
+
+// The game after a click on Start: a scrambled board on the window.
+class BoardTest : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(game_.Click(kStartCell)) << game_.Report();
+    board_ = WaitForBoard([](const Picture&) { return true; });
+    ASSERT_TRUE(board_ && ShowsBoard(*board_, theme_)) << "no board after a click on Start";
+  }
+
+  // Waits until a board is shown that also passes the test.
+  std::optional<Picture> WaitForBoard(const std::function<bool(const Picture&)>& test) {
+    return game_.WaitForPicture([&](const Picture& picture) { return ShowsBoard(picture, theme_) && test(picture); },
+                                Scaled(milliseconds(3000)));
+  }
+
+  Cell Gap() const { return BlankCells(*board_, theme_.Face).at(0); }
+
+  std::optional<Picture> board_;
+};
+
+}  // namespace e2e

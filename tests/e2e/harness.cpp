@@ -1,0 +1,223 @@
+// Drives the game through xdotool and reads its window through ImageMagick's import.
+#include "harness.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <thread>
+
+#include "close_command.h"
+
+namespace e2e {
+namespace {
+
+constexpr milliseconds kToolTimeout(5000);
+constexpr milliseconds kDoubleClickGap(80);
+
+std::optional<int> ShellValue(const std::string& text, const std::string& name) {
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.starts_with(name + "=")) return std::atoi(line.c_str() + name.size() + 1);
+  }
+  return std::nullopt;
+}
+
+std::string TemporaryFolder() {
+  const char* base = std::getenv("TMPDIR");
+  std::string pattern = std::string(base && *base ? base : "/tmp") + "/quadrillo-e2e-XXXXXX";
+  if (!mkdtemp(pattern.data())) return {};
+  return pattern;
+}
+
+}  // namespace
+
+std::ostream& operator<<(std::ostream& out, const WindowGeometry& geometry) {
+  return out << geometry.Width << "x" << geometry.Height << " at (" << geometry.X << ", " << geometry.Y << ")";
+}
+
+bool ShowsTitleScreen(const Picture& picture) {
+  const Rgb corner = picture.At(5, 5);
+  if (!ThemeOfBackdrop(corner)) return false;
+  for (Point point : {Point{514, 5}, Point{5, 414}, Point{514, 414}}) {
+    if (picture.At(point) != corner) return false;
+  }
+  return picture.AnyOf(260, 14, 260, 26, kBrownMedium);
+}
+
+Game::Game(const XServer& server) : server_(server), folder_(TemporaryFolder()) {
+  soundFile_ = folder_ + "/sound.raw";
+  stderrFile_ = folder_ + "/stderr.txt";
+}
+
+Game::~Game() {
+  process_.reset();
+  if (!folder_.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+}
+
+bool Game::Fail(const std::string& why) {
+  error_ = why;
+  return false;
+}
+
+std::string Game::Report() const {
+  std::string report = error_;
+  const std::string said = ReadWholeFile(stderrFile_);
+  if (!said.empty()) report += (report.empty() ? "" : "\n") + std::string("the game wrote to stderr:\n") + said;
+  return report;
+}
+
+bool Game::Start() {
+  if (!server_.Running()) return Fail("no X server: " + server_.Error());
+  if (folder_.empty()) return Fail("cannot make a temporary folder");
+  const Environment environment = {
+      "DISPLAY=" + server_.Display(),
+      "SDL_AUDIODRIVER=disk",
+      "SDL_DISKAUDIOFILE=" + soundFile_,
+      // X11 and fontconfig keep memory until exit that is not the game's to free.
+      "ASAN_OPTIONS=detect_leaks=0",
+  };
+  std::string error;
+  process_ = ChildProcess::Spawn({QUADRILLO_GAME}, environment, {"", stderrFile_}, &error);
+  if (!process_) return Fail(error);
+  return true;
+}
+
+bool Game::WaitForWindow(milliseconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  const std::string pid = std::to_string(process_ ? process_->Pid() : 0);
+  for (;;) {
+    // A search of our own every few milliseconds: xdotool's --sync sleeps half a second between looks.
+    const CommandResult search = Xdotool({"search", "--all", "--onlyvisible", "--pid", pid, "--name", "^Quadrillo$"});
+    if (search.Succeeded() && !search.Out.empty()) {
+      window_ = std::stoul(search.Out);
+      break;
+    }
+    if (const auto ended = process_ ? process_->WaitFor(milliseconds(0)) : std::nullopt) {
+      return Fail("the game ended before its window showed, with " + ended->Describe());
+    }
+    if (Clock::now() >= deadline) {
+      return Fail("no visible window named Quadrillo within " + std::to_string(timeout.count()) + " ms");
+    }
+    std::this_thread::sleep_for(milliseconds(5));
+  }
+  const auto geometry = Geometry();
+  if (!geometry) return false;
+  placement_ = *geometry;
+  return true;
+}
+
+std::optional<Picture> Game::StartAndShow() {
+  if (!Start() || !WaitForWindow(Scaled(milliseconds(5000)))) return std::nullopt;
+  return WaitForTitleScreen(Scaled(milliseconds(3000)));
+}
+
+std::optional<WindowGeometry> Game::Geometry() {
+  const CommandResult result = Xdotool({"getwindowgeometry", "--shell", std::to_string(window_)});
+  const auto x = ShellValue(result.Out, "X");
+  const auto y = ShellValue(result.Out, "Y");
+  const auto width = ShellValue(result.Out, "WIDTH");
+  const auto height = ShellValue(result.Out, "HEIGHT");
+  if (!result.Succeeded() || !x || !y || !width || !height) {
+    Fail("xdotool getwindowgeometry: " + result.Describe());
+    return std::nullopt;
+  }
+  return WindowGeometry{*x, *y, *width, *height};
+}
+
+CommandResult Game::Xdotool(const std::vector<std::string>& arguments) {
+  std::vector<std::string> argv = {"xdotool"};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  return RunCommand(argv, {"DISPLAY=" + server_.Display()}, Scaled(kToolTimeout));
+}
+
+Point Game::ToScreen(Point picture) const { return {placement_.X + picture.X, placement_.Y + picture.Y}; }
+
+bool Game::MovePointer(Point picture) {
+  const Point screen = ToScreen(picture);
+  const CommandResult result = Xdotool({"mousemove", std::to_string(screen.X), std::to_string(screen.Y)});
+  return result.Succeeded() || Fail("xdotool mousemove: " + result.Describe());
+}
+
+bool Game::Click(Point picture) {
+  const Point screen = ToScreen(picture);
+  // A move from the neighbouring pixel, so the game hears of the position even if the pointer was there.
+  const int besideX = screen.X > 0 ? screen.X - 1 : screen.X + 1;
+  const CommandResult result =
+      Xdotool({"mousemove", std::to_string(besideX), std::to_string(screen.Y), "mousemove", std::to_string(screen.X),
+               std::to_string(screen.Y), "click", "1"});
+  return result.Succeeded() || Fail("xdotool click: " + result.Describe());
+}
+
+bool Game::ClickInPlace() {
+  const CommandResult result = Xdotool({"click", "1"});
+  return result.Succeeded() || Fail("xdotool click: " + result.Describe());
+}
+
+bool Game::DoubleClick(Point picture) {
+  const Point screen = ToScreen(picture);
+  const CommandResult result =
+      Xdotool({"mousemove", std::to_string(screen.X), std::to_string(screen.Y), "click", "--repeat", "2", "--delay",
+               std::to_string(kDoubleClickGap.count()), "1"});
+  return result.Succeeded() || Fail("xdotool double click: " + result.Describe());
+}
+
+bool Game::DoubleClickAcross(Point first, Point second) {
+  const Point from = ToScreen(first);
+  const Point to = ToScreen(second);
+  const std::string pause = std::to_string(static_cast<double>(kDoubleClickGap.count()) / 1000.0);
+  const CommandResult result =
+      Xdotool({"mousemove", std::to_string(from.X), std::to_string(from.Y), "click", "1", "sleep", pause, "mousemove",
+               std::to_string(to.X), std::to_string(to.Y), "click", "1"});
+  return result.Succeeded() || Fail("xdotool double click: " + result.Describe());
+}
+
+std::optional<Picture> Game::Capture() {
+  const std::string crop = std::to_string(kPictureWidth) + "x" + std::to_string(kPictureHeight) + "+" +
+                           std::to_string(placement_.X) + "+" + std::to_string(placement_.Y);
+  const CommandResult result =
+      RunCommand({"import", "-window", "root", "-crop", crop, "-depth", "8", "rgb:-"},
+                 {"DISPLAY=" + server_.Display()}, Scaled(kToolTimeout));
+  const size_t expected = static_cast<size_t>(kPictureWidth) * kPictureHeight * 3;
+  if (!result.Succeeded() || result.Out.size() != expected) {
+    Fail("import gave " + std::to_string(result.Out.size()) + " bytes, not " + std::to_string(expected) + ": " +
+         result.Describe());
+    return std::nullopt;
+  }
+  return Picture(kPictureWidth, kPictureHeight, std::vector<uint8_t>(result.Out.begin(), result.Out.end()));
+}
+
+std::optional<Picture> Game::WaitForPicture(const std::function<bool(const Picture&)>& test, milliseconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  for (;;) {
+    std::optional<Picture> picture = Capture();
+    if (!picture || test(*picture) || Clock::now() >= deadline) return picture;
+    std::this_thread::sleep_for(milliseconds(20));
+  }
+}
+
+std::optional<Picture> Game::WaitForTitleScreen(milliseconds timeout) {
+  std::optional<Picture> picture = WaitForPicture(ShowsTitleScreen, timeout);
+  if (picture && !ShowsTitleScreen(*picture)) {
+    Fail("the window did not show the title screen within " + std::to_string(timeout.count()) + " ms");
+    return std::nullopt;
+  }
+  return picture;
+}
+
+bool Game::SendCloseCommand() {
+  std::string error;
+  return SendDeleteWindow(server_.Display(), window_, &error) || Fail(error);
+}
+
+std::optional<ExitStatus> Game::WaitForExit(milliseconds timeout) {
+  if (!process_) return std::nullopt;
+  return process_->WaitFor(timeout);
+}
+
+}  // namespace e2e

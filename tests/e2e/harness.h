@@ -1,0 +1,89 @@
+// The real game under the suite's Xvfb: started, found, clicked, photographed, closed and reaped.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "picture.h"
+#include "process.h"
+#include "x_server.h"
+
+namespace e2e {
+
+struct WindowGeometry {
+  int X = 0;
+  int Y = 0;
+  int Width = 0;
+  int Height = 0;
+  bool operator==(const WindowGeometry&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const WindowGeometry& geometry);
+
+// The title screen's backdrop fills the corners in a theme's colour, and its brown frame runs along the top.
+bool ShowsTitleScreen(const Picture& picture);
+
+class Game {
+ public:
+  explicit Game(const XServer& server);
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+  ~Game();
+
+  // Starts the program with its sound going to SoundFile(); false with Report() on failure.
+  bool Start();
+  // Waits until the window is mapped and remembers its id and place.
+  bool WaitForWindow(milliseconds timeout);
+  // Start, then WaitForWindow and WaitForTitleScreen with the usual deadlines; the title screen.
+  std::optional<Picture> StartAndShow();
+
+  unsigned long WindowId() const { return window_; }
+  const WindowGeometry& Placement() const { return placement_; }
+  // Asks the X server afresh where the window is.
+  std::optional<WindowGeometry> Geometry();
+
+  // Picture coordinates are pixels from the window's top-left corner.
+  bool MovePointer(Point picture);
+  // Moves the pointer onto the point (from a pixel beside it, so the game sees a move) and clicks.
+  bool Click(Point picture);
+  // Clicks the left button wherever the pointer is.
+  bool ClickInPlace();
+  // Two presses 80 ms apart at the same point: a double click.
+  bool DoubleClick(Point picture);
+  // A first click at one point and a second 80 ms later at another, close enough to be a double click.
+  bool DoubleClickAcross(Point first, Point second);
+
+  // The window's 520 x 420 pixels as the screen shows them.
+  std::optional<Picture> Capture();
+  // Captures until the picture satisfies the test or the time is up; the last capture either way.
+  std::optional<Picture> WaitForPicture(const std::function<bool(const Picture&)>& test, milliseconds timeout);
+  // Waits until the window shows the title screen, the first picture the game paints.
+  std::optional<Picture> WaitForTitleScreen(milliseconds timeout);
+
+  // A close command as a window manager sends it: WM_DELETE_WINDOW.
+  bool SendCloseCommand();
+
+  std::optional<ExitStatus> WaitForExit(milliseconds timeout);
+  bool Running() const { return process_ && process_->Running(); }
+
+  const std::string& SoundFile() const { return soundFile_; }
+  // What went wrong in the harness, and what the game wrote to standard error.
+  std::string Report() const;
+
+ private:
+  CommandResult Xdotool(const std::vector<std::string>& arguments);
+  Point ToScreen(Point picture) const;
+  bool Fail(const std::string& why);
+
+  const XServer& server_;
+  std::string folder_;
+  std::string soundFile_;
+  std::string stderrFile_;
+  std::optional<ChildProcess> process_;
+  unsigned long window_ = 0;
+  WindowGeometry placement_;
+  std::string error_;
+};
+
+}  // namespace e2e
