@@ -11,7 +11,8 @@ char ToUpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 
 
 // Resource names were matched without regard to case, and only ASCII letters fold.
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) { return ToUpperAscii(x) == ToUpperAscii(y); });
+  return std::ranges::equal(a, b,
+                            [](char x, char y) { return ToUpperAscii(x) == ToUpperAscii(y); });
 }
 
 }  // namespace

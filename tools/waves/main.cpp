@@ -1,4 +1,5 @@
-// Writes the game's seven wave images, in their exact sizes, into the folder given on the command line.
+// Writes the game's seven wave images, in their exact sizes, into the folder given on the command
+// line.
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -30,63 +31,85 @@ std::vector<double> Render(const std::vector<Note>& notes, int sampleCount, doub
 
 // A rising major arpeggio that rings out on the octave: the game has started.
 std::vector<double> StartUpJingle(int n) {
-  return Render({{.Start = 0.00, .Length = 0.45, .Frequency = C5, .DecayTime = 0.22, .Partials = kBell},
-                 {.Start = 0.11, .Length = 0.45, .Frequency = E5, .DecayTime = 0.22, .Partials = kBell},
-                 {.Start = 0.22, .Length = 0.50, .Frequency = G5, .DecayTime = 0.25, .Partials = kBell},
-                 {.Start = 0.33, .Length = 1.00, .Frequency = C6, .DecayTime = 0.40, .Partials = kBell},
-                 {.Start = 0.33, .Length = 1.00, .Frequency = G5, .DecayTime = 0.40, .Partials = kBell,
-                  .Level = 0.35}},
-                n, 0.8, 0.002, 0.03);
+  return Render(
+      {{.Start = 0.00, .Length = 0.45, .Frequency = C5, .DecayTime = 0.22, .Partials = kBell},
+       {.Start = 0.11, .Length = 0.45, .Frequency = E5, .DecayTime = 0.22, .Partials = kBell},
+       {.Start = 0.22, .Length = 0.50, .Frequency = G5, .DecayTime = 0.25, .Partials = kBell},
+       {.Start = 0.33, .Length = 1.00, .Frequency = C6, .DecayTime = 0.40, .Partials = kBell},
+       {.Start = 0.33,
+        .Length = 1.00,
+        .Frequency = G5,
+        .DecayTime = 0.40,
+        .Partials = kBell,
+        .Level = 0.35}},
+      n, 0.8, 0.002, 0.03);
 }
 
 // A short wooden tap with a falling pitch: a tile has slid.
 std::vector<double> MoveClick(int n) {
-  return Render({{.Length = 0.09, .Frequency = 900, .EndFrequency = 300, .Attack = 0.0006,
-                  .DecayTime = 0.012, .Partials = {1.0, 0.2}},
-                 {.Length = 0.09, .Frequency = 220, .Attack = 0.001, .DecayTime = 0.02, .Level = 0.5}},
-                n, 0.5, 0.0005, 0.01);
+  return Render(
+      {{.Length = 0.09,
+        .Frequency = 900,
+        .EndFrequency = 300,
+        .Attack = 0.0006,
+        .DecayTime = 0.012,
+        .Partials = {1.0, 0.2}},
+       {.Length = 0.09, .Frequency = 220, .Attack = 0.001, .DecayTime = 0.02, .Level = 0.5}},
+      n, 0.5, 0.0005, 0.01);
 }
 
 // Two quick notes upward: a new game begins.
 std::vector<double> StartTone(int n) {
-  return Render({{.Length = 0.085, .Frequency = A5, .DecayTime = 0.08, .Partials = kBell},
-                 {.Start = 0.075, .Length = 0.134, .Frequency = E6, .DecayTime = 0.06, .Partials = kBell}},
-                n, 0.7, 0.002, 0.015);
+  return Render(
+      {{.Length = 0.085, .Frequency = A5, .DecayTime = 0.08, .Partials = kBell},
+       {.Start = 0.075, .Length = 0.134, .Frequency = E6, .DecayTime = 0.06, .Partials = kBell}},
+      n, 0.7, 0.002, 0.015);
 }
 
 // Two warmer notes downward: goodbye.
 std::vector<double> EndTone(int n) {
-  return Render({{.Length = 0.09, .Frequency = G5, .DecayTime = 0.08, .Partials = kWarm},
-                 {.Start = 0.08, .Length = 0.129, .Frequency = C5, .DecayTime = 0.07, .Partials = kWarm}},
-                n, 0.7, 0.002, 0.015);
+  return Render(
+      {{.Length = 0.09, .Frequency = G5, .DecayTime = 0.08, .Partials = kWarm},
+       {.Start = 0.08, .Length = 0.129, .Frequency = C5, .DecayTime = 0.07, .Partials = kWarm}},
+      n, 0.7, 0.002, 0.015);
 }
 
 // A high, bright ding of three bell partials: the puzzle is solved.
 std::vector<double> CompletionChime(int n) {
-  return Render({{.Length = 0.0614, .Frequency = C7, .Attack = 0.0005, .DecayTime = 0.03},
-                 {.Length = 0.0614, .Frequency = E7, .Attack = 0.0005, .DecayTime = 0.022, .Level = 0.5},
-                 {.Length = 0.0614, .Frequency = G7, .Attack = 0.0005, .DecayTime = 0.016, .Level = 0.3}},
-                n, 0.75, 0.0005, 0.006);
+  return Render(
+      {{.Length = 0.0614, .Frequency = C7, .Attack = 0.0005, .DecayTime = 0.03},
+       {.Length = 0.0614, .Frequency = E7, .Attack = 0.0005, .DecayTime = 0.022, .Level = 0.5},
+       {.Length = 0.0614, .Frequency = G7, .Attack = 0.0005, .DecayTime = 0.016, .Level = 0.3}},
+      n, 0.75, 0.0005, 0.006);
 }
 
 // A longer fanfare that ends on a full chord; carried but never played.
 std::vector<double> LongFanfare(int n) {
-  return Render({{.Start = 0.00, .Length = 0.40, .Frequency = G4, .DecayTime = 0.20, .Partials = kBell},
-                 {.Start = 0.15, .Length = 0.40, .Frequency = C5, .DecayTime = 0.20, .Partials = kBell},
-                 {.Start = 0.30, .Length = 0.40, .Frequency = E5, .DecayTime = 0.20, .Partials = kBell},
-                 {.Start = 0.45, .Length = 0.40, .Frequency = G5, .DecayTime = 0.20, .Partials = kBell},
-                 {.Start = 0.60, .Length = 1.25, .Frequency = C6, .DecayTime = 0.50, .Partials = kBell},
-                 {.Start = 0.60, .Length = 1.25, .Frequency = G5, .DecayTime = 0.50, .Partials = kBell,
-                  .Level = 0.4},
-                 {.Start = 0.60, .Length = 1.25, .Frequency = E5, .DecayTime = 0.50, .Partials = kBell,
-                  .Level = 0.4}},
-                n, 0.8, 0.002, 0.04);
+  return Render(
+      {{.Start = 0.00, .Length = 0.40, .Frequency = G4, .DecayTime = 0.20, .Partials = kBell},
+       {.Start = 0.15, .Length = 0.40, .Frequency = C5, .DecayTime = 0.20, .Partials = kBell},
+       {.Start = 0.30, .Length = 0.40, .Frequency = E5, .DecayTime = 0.20, .Partials = kBell},
+       {.Start = 0.45, .Length = 0.40, .Frequency = G5, .DecayTime = 0.20, .Partials = kBell},
+       {.Start = 0.60, .Length = 1.25, .Frequency = C6, .DecayTime = 0.50, .Partials = kBell},
+       {.Start = 0.60,
+        .Length = 1.25,
+        .Frequency = G5,
+        .DecayTime = 0.50,
+        .Partials = kBell,
+        .Level = 0.4},
+       {.Start = 0.60,
+        .Length = 1.25,
+        .Frequency = E5,
+        .DecayTime = 0.50,
+        .Partials = kBell,
+        .Level = 0.4}},
+      n, 0.8, 0.002, 0.04);
 }
 
 // A single soft blip; carried but never played.
 std::vector<double> Blip(int n) {
-  return Render({{.Length = 0.069, .Frequency = G6, .DecayTime = 0.025, .Partials = {1.0, 0.2}}}, n, 0.6,
-                0.001, 0.008);
+  return Render({{.Length = 0.069, .Frequency = G6, .DecayTime = 0.025, .Partials = {1.0, 0.2}}}, n,
+                0.6, 0.001, 0.008);
 }
 
 struct Image {
@@ -124,7 +147,8 @@ int main(int argc, char** argv) {
     }
     const std::string path = std::string(argv[1]) + "/" + image.Name + ".wav";
     std::ofstream file(path, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    file.write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
     if (!file) {
       std::fprintf(stderr, "make_waves: cannot write %s\n", path.c_str());
       return 1;

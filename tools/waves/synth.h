@@ -9,12 +9,12 @@ namespace waves {
 inline constexpr int kSampleRate = 8000;
 
 struct Note {
-  double Start = 0;           // seconds
-  double Length = 0;          // seconds, after which the note is cut (with a short release)
-  double Frequency = 440;     // hertz at the start
-  double EndFrequency = 0;    // hertz at the end of a glide; 0 for a steady pitch
-  double Attack = 0.002;      // seconds to full level
-  double DecayTime = 0.2;     // seconds for the level to fall to 1/e
+  double Start = 0;         // seconds
+  double Length = 0;        // seconds, after which the note is cut (with a short release)
+  double Frequency = 440;   // hertz at the start
+  double EndFrequency = 0;  // hertz at the end of a glide; 0 for a steady pitch
+  double Attack = 0.002;    // seconds to full level
+  double DecayTime = 0.2;   // seconds for the level to fall to 1/e
   std::vector<double> Partials = {1.0};  // level of the fundamental, 2nd, 3rd... harmonic
   double Level = 1.0;
 };

@@ -27,7 +27,9 @@ void Append32(Bytes& bytes, uint32_t value) {
   Append16(bytes, value >> 16);
 }
 
-void AppendText(Bytes& bytes, std::string_view text) { bytes.insert(bytes.end(), text.begin(), text.end()); }
+void AppendText(Bytes& bytes, std::string_view text) {
+  bytes.insert(bytes.end(), text.begin(), text.end());
+}
 
 void AppendChunk(Bytes& bytes, std::string_view tag, const Bytes& payload) {
   AppendText(bytes, tag);
