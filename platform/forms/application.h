@@ -1,12 +1,24 @@
 // The application: starts the windowing, creates the main form and runs the message loop.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "platform/forms/form.h"
 
 namespace forms {
+
+// Work the message loop does while no event comes, such as closing an audio device after a quiet
+// spell. The loop asks MillisecondsUntilDue before each wait: nullopt means nothing to do (the loop
+// sleeps until the next event), N means call Run in N milliseconds unless an event comes first
+// (0: now). Both run on the loop's thread, between handlers.
+struct IdleTask {
+  std::function<std::optional<uint32_t>()> MillisecondsUntilDue;
+  std::function<void()> Run;
+};
 
 class TApplication {
  public:
@@ -14,20 +26,27 @@ class TApplication {
   void Initialize();
 
   // Creates the form from its description; the first form created becomes the main form.
-  // ref points to the form before its OnCreate runs.
+  // ref points to the form before its OnCreate runs. A description it cannot read ends the
+  // program with one line naming the fault and exit code 1.
   template <class Form>
   void CreateForm(std::string_view className, Form*& ref) {
     auto form = std::make_unique<Form>();
     ref = form.get();
-    form->Load(FormDescription(className));
+    LoadOrExit(*form, className);
     if (!mainForm_) mainForm_ = std::move(form);
   }
 
   // Shows the main form and dispatches events until it closes.
   void Run();
 
+  // One task at most; setting another replaces it.
+  void SetIdleTask(IdleTask task) { idleTask_ = std::move(task); }
+
  private:
+  static void LoadOrExit(TForm& form, std::string_view className);
+
   std::unique_ptr<TForm> mainForm_;
+  IdleTask idleTask_;
 };
 
 extern TApplication Application;

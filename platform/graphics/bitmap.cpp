@@ -1,1 +1,34 @@
-// placeholder: written next
+// The retained bitmap: a block of XRGB words and the canvas made for it on demand.
+#include "platform/graphics/bitmap.h"
+
+#include "platform/graphics/canvas.h"
+
+namespace graphics {
+
+namespace {
+int NonNegative(int value) { return value < 0 ? 0 : value; }
+}  // namespace
+
+TBitmap::TBitmap(int width, int height)
+    : width_(NonNegative(width)),
+      height_(NonNegative(height)),
+      pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0u) {}
+
+TBitmap::~TBitmap() = default;
+
+TColor TBitmap::Pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return clBlack;
+  return FromStoredPixel(Row(y)[x]);
+}
+
+void TBitmap::SetPixel(int x, int y, TColor color) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  Row(y)[x] = ToStoredPixel(color);
+}
+
+TCanvas& TBitmap::Canvas() {
+  if (!canvas_) canvas_ = std::make_unique<TCanvas>(*this);
+  return *canvas_;
+}
+
+}  // namespace graphics
