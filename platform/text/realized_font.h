@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "platform/text/logical_font.h"
@@ -29,8 +30,13 @@ class RealizedFont {
   virtual int Ascent() const = 0;
   // The sum of the glyphs' advances, each rounded to whole pixels; 0 with no usable face.
   virtual int TextWidth(std::string_view utf8) const = 0;
-  // The glyphs of a text, shaped and rasterised once and then served from the cache.
+  // The glyphs of a text, shaped and rasterised once and then served from the cache; valid until
+  // the next Layout of another text on this font.
   virtual std::span<const PlacedGlyph> Layout(std::string_view utf8) const = 0;
+  // The family of the face that stands for the description's name; empty with no usable face.
+  virtual std::string FamilyName() const = 0;
+  // The em size in pixels; 0 with no usable face.
+  virtual double EmPixels() const = 0;
 };
 
 }  // namespace text

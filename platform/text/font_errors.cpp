@@ -1,0 +1,42 @@
+// FreeType's error table, and reporting a font that cannot be used.
+#include "platform/text/font_errors.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cstdio>
+#include <set>
+
+namespace text {
+namespace {
+
+struct FreeTypeError {
+  int code;
+  const char* text;
+};
+
+// FreeType builds its table of error texts from these macros, as its error header invites.
+#undef FTERRORS_H_
+#define FT_ERRORDEF(code, value, text) {value, text},
+#define FT_ERROR_START_LIST {
+#define FT_ERROR_END_LIST {0, nullptr}};
+constexpr FreeTypeError kFreeTypeErrors[] =
+#include FT_ERRORS_H
+
+}  // namespace
+
+std::string FreeTypeErrorText(int error) {
+  for (const FreeTypeError& entry : kFreeTypeErrors) {
+    if (entry.text != nullptr && entry.code == error) return entry.text;
+  }
+  return "FreeType error " + std::to_string(error);
+}
+
+void ReportFontProblem(std::string_view fontName, std::string_view problem) {
+  static std::set<std::string, std::less<>> reported;
+  if (!reported.emplace(fontName).second) return;
+  std::fprintf(stderr, "font \"%.*s\": %.*s; its texts are not drawn\n", static_cast<int>(fontName.size()),
+               fontName.data(), static_cast<int>(problem.size()), problem.data());
+}
+
+}  // namespace text

@@ -1,0 +1,116 @@
+// fontconfig, loaded once with the system's rules and fonts plus the program's alias rule.
+#include "platform/text/font_source.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <memory>
+
+#include "platform/text/realized_font_cache.h"
+#include "platform/text/vertical_name.h"
+
+namespace text {
+namespace {
+
+// The window font's name stands for IPAPGothic, made to its metrics, then for other Japanese
+// proportional sans faces, then for whatever sans face the machine has.
+constexpr char kAliasRule[] = R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <alias binding="strong">
+    <family>ＭＳ Ｐゴシック</family>
+    <prefer>
+      <family>IPAPGothic</family>
+      <family>IPAexGothic</family>
+      <family>Noto Sans CJK JP</family>
+      <family>VL PGothic</family>
+      <family>TakaoPGothic</family>
+    </prefer>
+    <default>
+      <family>sans-serif</family>
+    </default>
+  </alias>
+</fontconfig>
+)";
+
+struct ConfigDeleter {
+  void operator()(FcConfig* config) const { FcConfigDestroy(config); }
+};
+using ConfigPointer = std::unique_ptr<FcConfig, ConfigDeleter>;
+
+struct PatternDeleter {
+  void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
+};
+using PatternPointer = std::unique_ptr<FcPattern, PatternDeleter>;
+
+struct FontSetDeleter {
+  void operator()(FcFontSet* set) const { FcFontSetDestroy(set); }
+};
+
+FontSource currentSource = FontSource::System;
+
+ConfigPointer LoadConfig(FontSource source) {
+  // An empty configuration knows no directories and so no fonts.
+  ConfigPointer config(source == FontSource::System ? FcInitLoadConfig() : FcConfigCreate());
+  if (!config) return config;
+  FcConfigParseAndLoadFromMemory(config.get(), reinterpret_cast<const FcChar8*>(kAliasRule), FcTrue);
+  FcConfigBuildFonts(config.get());
+  return config;
+}
+
+FcConfig* Config() {
+  static ConfigPointer config;
+  static FontSource loadedSource = FontSource::System;
+  if (!config || loadedSource != currentSource) {
+    config = LoadConfig(currentSource);
+    loadedSource = currentSource;
+  }
+  return config.get();
+}
+
+PatternPointer PatternFor(const LogFont& description) {
+  PatternPointer pattern(FcPatternCreate());
+  const std::string family(FaceNameWithoutVertical(description.FaceName));
+  if (!family.empty()) {
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  }
+  FcPatternAddInteger(pattern.get(), FC_WEIGHT, FcWeightFromOpenType(description.Weight));
+  FcPatternAddInteger(pattern.get(), FC_SLANT, description.Italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  if (description.Pitch == TFontPitch::fpFixed) FcPatternAddInteger(pattern.get(), FC_SPACING, FC_MONO);
+  if (description.Charset == TFontCharset::ShiftJis) {
+    FcPatternAddString(pattern.get(), FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
+  }
+  FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
+  return pattern;
+}
+
+}  // namespace
+
+void SetFontSource(FontSource source) {
+  currentSource = source;
+  ForgetRealizedFonts();
+}
+
+FaceSearch FindFaces(const LogFont& description) {
+  FaceSearch search;
+  FcConfig* config = Config();
+  if (config == nullptr) {
+    search.Problem = "fontconfig could not load its configuration";
+    return search;
+  }
+  PatternPointer pattern = PatternFor(description);
+  FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
+  FcDefaultSubstitute(pattern.get());
+  FcResult result = FcResultNoMatch;
+  std::unique_ptr<FcFontSet, FontSetDeleter> fonts(FcFontSort(config, pattern.get(), FcTrue, nullptr, &result));
+  for (int i = 0; fonts && i < fonts->nfont; ++i) {
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
+    int index = 0;
+    FcPatternGetInteger(fonts->fonts[i], FC_INDEX, 0, &index);
+    search.Candidates.push_back({reinterpret_cast<const char*>(file), index});
+  }
+  if (search.Candidates.empty()) search.Problem = "fontconfig has no font for it";
+  return search;
+}
+
+}  // namespace text

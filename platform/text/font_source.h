@@ -1,0 +1,32 @@
+// Finding font files by face name through fontconfig, with the program's own alias rule.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/text/logical_font.h"
+
+namespace text {
+
+// Where faces are looked for: the system's fonts, or none at all (a machine with no usable font).
+enum class FontSource { System, None };
+
+// Also forgets every realized font, so later handles are made from the new source.
+void SetFontSource(FontSource source);
+
+struct FaceFile {
+  std::string Path;
+  int Index = 0;
+};
+
+struct FaceSearch {
+  // Best first; empty when nothing matches.
+  std::vector<FaceFile> Candidates;
+  // Why nothing matched, when Candidates is empty.
+  std::string Problem;
+};
+
+// The files that can stand for a description, by its face name without any "@", style and pitch.
+FaceSearch FindFaces(const LogFont& description);
+
+}  // namespace text

@@ -1,0 +1,45 @@
+// One FreeType face at one size, with the HarfBuzz font that shapes with it.
+#pragma once
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <hb.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/text/font_metrics.h"
+#include "platform/text/font_source.h"
+
+namespace text {
+
+class FreeTypeFace {
+ public:
+  // The first candidate FreeType can read, sized for the font height; null, with the reason in
+  // problem, when none can be read.
+  static std::unique_ptr<FreeTypeFace> Open(const std::vector<FaceFile>& candidates, int32_t height,
+                                            std::string& problem);
+  ~FreeTypeFace();
+  FreeTypeFace(const FreeTypeFace&) = delete;
+  FreeTypeFace& operator=(const FreeTypeFace&) = delete;
+
+  FT_Face Face() const { return face_; }
+  hb_font_t* ShapingFont() const { return shapingFont_; }
+  const CellMetrics& Metrics() const { return metrics_; }
+  std::string FamilyName() const;
+
+ private:
+  FreeTypeFace(std::shared_ptr<FT_LibraryRec_> library, FT_Face face);
+  // Sizes the face to the height's em; a FreeType error code, 0 on success.
+  FT_Error SetHeight(int32_t height);
+
+  // Every face keeps the library alive, so faces in long-lived caches may outlast its other users.
+  std::shared_ptr<FT_LibraryRec_> library_;
+  FT_Face face_;
+  hb_font_t* shapingFont_ = nullptr;
+  CellMetrics metrics_;
+};
+
+}  // namespace text

@@ -1,0 +1,36 @@
+// Shaping one line of text with HarfBuzz into glyphs along the line, in whole-pixel advances.
+#pragma once
+
+#include <hb.h>
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/text/vertical_name.h"
+
+namespace text {
+
+enum class GlyphPose { Upright, Sideways };
+
+// A glyph's origin in the line's own frame, in pixels: Along the line from its start, Across it
+// upward from the baseline. A sideways glyph is turned a quarter turn counter-clockwise.
+struct ShapedGlyph {
+  uint32_t GlyphIndex = 0;
+  double Along = 0;
+  double Across = 0;
+  GlyphPose Pose = GlyphPose::Upright;
+};
+
+struct ShapedLine {
+  // The sum of the advances, each rounded to whole pixels.
+  int Width = 0;
+  std::vector<ShapedGlyph> Glyphs;
+};
+
+// In vertical writing the full-width characters are shaped top to bottom with vertical forms and
+// lie sideways, their column's centre line sideAxis pixels above the baseline; the other
+// characters are shaped left to right as in horizontal writing.
+ShapedLine ShapeLine(hb_font_t* font, std::string_view utf8, Writing writing, double sideAxis);
+
+}  // namespace text
