@@ -1,0 +1,197 @@
+#!/usr/bin/env bash
+# Figures of the real game under its own Xvfb: time to the window shown, resident memory,
+# CPU time and context switches while idle, and the time from a click to the repaint.
+# Usage: scripts/measure-window.sh [path/to/quadrillo]   (default: build/quadrillo)
+set -euo pipefail
+
+game=$(realpath "${1:-build/quadrillo}")
+runs=5
+for tool in Xvfb xdotool xev xdpyinfo strace stdbuf import convert; do
+  command -v "$tool" >/dev/null || { echo "measure-window: $tool is missing (scripts/install-deps.sh)" >&2; exit 1; }
+done
+[[ -x $game ]] || { echo "measure-window: no game at $game" >&2; exit 1; }
+
+work=$(mktemp -d)
+started=()
+cleanup() {
+  for pid in "${started[@]}"; do
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+now_us() { echo "${EPOCHREALTIME/./}"; }
+ms() { awk -v us="$1" 'BEGIN { printf "%.1f", us / 1000 }'; }
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# Xvfb on the first free display from :90; -noreset keeps it up when its last client leaves.
+for number in $(seq 90 199); do
+  [[ -e /tmp/.X$number-lock || -e /tmp/.X11-unix/X$number ]] && continue
+  : >"$work/displayfd"
+  Xvfb ":$number" -noreset -nolisten tcp -screen 0 1280x1024x24 -displayfd 3 3>"$work/displayfd" 2>/dev/null &
+  xvfb=$!
+  for _ in $(seq 100); do
+    [[ -s $work/displayfd ]] && break
+    kill -0 "$xvfb" 2>/dev/null || break
+    sleep 0.05
+  done
+  if [[ -s $work/displayfd ]]; then
+    started+=("$xvfb")
+    export DISPLAY=":$number"
+    break
+  fi
+  kill -KILL "$xvfb" 2>/dev/null || true
+done
+[[ -n ${DISPLAY:-} && -s $work/displayfd ]] || { echo "measure-window: Xvfb did not start" >&2; exit 1; }
+
+# The disk driver plays in real time like a sound card, into nothing.
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
+
+# Starts the game and waits for its window's MapNotify, which xev on the root reports as it happens.
+# Sets game_pid and shown_us (microseconds from spawn to map).
+launch() {
+  coproc XEV { exec stdbuf -oL xev -root -event substructure; }
+  local xev_pid=$XEV_PID
+  sleep 0.3
+  local line start
+  start=$(now_us)
+  "$game" >/dev/null 2>"$work/stderr" &
+  game_pid=$!
+  started+=("$game_pid")
+  shown_us=
+  while IFS= read -r -t 10 -u "${XEV[0]}" line; do
+    if [[ $line == MapNotify* ]]; then
+      shown_us=$(($(now_us) - start))
+      break
+    fi
+  done
+  kill "$xev_pid" 2>/dev/null || true
+  wait "$xev_pid" 2>/dev/null || true
+  [[ -n $shown_us ]] || { echo "measure-window: the window never showed" >&2; cat "$work/stderr" >&2; exit 1; }
+}
+
+finish() {
+  kill -TERM "$game_pid" 2>/dev/null || true
+  for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.05; done
+  kill -KILL "$game_pid" 2>/dev/null || true
+  wait "$game_pid" 2>/dev/null || true
+}
+
+# One line per thread: tid, CPU nanoseconds (schedstat), utime+stime ticks, voluntary, involuntary switches.
+threads() {
+  local task
+  for task in /proc/"$game_pid"/task/*; do
+    local stat ticks cpu_ns vol invol
+    stat=$(<"$task/stat") || continue
+    stat=${stat##*) }
+    read -r -a fields <<<"$stat"
+    ticks=$((fields[11] + fields[12]))
+    read -r cpu_ns _ <"$task/schedstat"
+    vol=$(awk '/^voluntary_ctxt_switches/ { print $2 }' "$task/status")
+    invol=$(awk '/^nonvoluntary_ctxt_switches/ { print $2 }' "$task/status")
+    echo "${task##*/} $cpu_ns $ticks $vol $invol"
+  done
+}
+
+echo "game: $game"
+echo "display: $DISPLAY (Xvfb 1280x1024x24, no window manager); audio: SDL disk driver into /dev/null"
+echo
+
+echo "== Time from start to the window shown (spawn to MapNotify), one warm-up then $runs runs"
+launch
+finish
+times=()
+for _ in $(seq "$runs"); do
+  launch
+  times+=("$shown_us")
+  finish
+done
+for t in "${times[@]}"; do printf '  %s ms\n' "$(ms "$t")"; done
+echo "  median: $(ms "$(printf '%s\n' "${times[@]}" | median)") ms"
+echo
+
+echo "== Resident memory 2 s after start, and 10 idle seconds from 5 s after the window showed"
+launch
+sleep "$(awk -v us="$shown_us" 'BEGIN { printf "%.3f", 2 - us / 1e6 }')"
+echo "  VmRSS: $(awk '/^VmRSS/ { print $2, $3 }' /proc/"$game_pid"/status)"
+sleep 3
+threads >"$work/before"
+sleep 10
+threads >"$work/after"
+echo "  per thread over the 10 s (tid, CPU ns, CPU ticks, voluntary, involuntary switches):"
+join -a1 -a2 -e0 -o 0,1.2,1.3,1.4,1.5,2.2,2.3,2.4,2.5 <(sort "$work/before") <(sort "$work/after") |
+  awk '{ printf "  %s %d %d %d %d\n", $1, $6 - $2, $7 - $3, $8 - $4, $9 - $5; cpu += $6 - $2; vol += $8 - $4; inv += $9 - $5 }
+       END { printf "  total: CPU %d ns, context switches %d voluntary + %d involuntary\n", cpu, vol, inv }'
+echo "  threads: $(wc -l <"$work/before") before, $(wc -l <"$work/after") after"
+finish
+echo
+
+# Click to repaint, timed inside the game by strace on its main thread: from the return of the
+# poll that the button release woke to the write of the MIT-SHM PutImage request that shows the
+# new picture. strace adds its own cost to every system call in between, so these are upper bounds.
+shm_opcode=$(xdpyinfo -queryExtensions | awk '/MIT-SHM/ { gsub(/[^0-9]/, "", $3); print $3 }')
+# Written for awk -v, which turns each doubled backslash into one: the text \202\3 for opcode 130.
+shm_put=$(printf '\\\\%o\\\\3' "$shm_opcode")
+window_x=$(((1280 - 520) / 2))
+window_y=$(((1024 - 420) / 2))
+
+# Clicks at a picture point with strace attached; prints the click-to-repaint time in µs, or "none".
+traced_click() {
+  local x=$1 y=$2 log=$work/trace
+  strace -ttt -T -s 64 -e trace=poll,ppoll,writev,write,sendmsg -p "$game_pid" -o "$log" 2>/dev/null &
+  local tracer=$!
+  sleep 0.4
+  xdotool mousemove $((window_x + x - 1)) $((window_y + y)) mousemove $((window_x + x)) $((window_y + y)) click 1
+  sleep 0.4
+  kill -INT "$tracer" 2>/dev/null || true
+  wait "$tracer" 2>/dev/null || true
+  awk -v put="$shm_put" '
+    /^[0-9.]+ (poll|ppoll)\(/ {
+      match($0, /<[0-9.]+>$/); took = substr($0, RSTART + 1, RLENGTH - 2)
+      if (took > 0.002) woke = $1 + took
+    }
+    /^[0-9.]+ (writev|write|sendmsg)\(/ && woke && (index($0, "iov_base=\"" put) || $0 ~ /= [0-9]{6,} </) {
+      printf "%d\n", ($1 - woke) * 1e6; found = 1; exit
+    }
+    END { if (!found) print "none" }' "$log"
+}
+
+# The gap is the one board tile whose 64 x 64 inner square has a single colour.
+find_gap() {
+  import -window root -crop "520x420+$window_x+$window_y" +repage "$work/board.png"
+  local column row
+  for column in 1 2 3 4; do
+    for row in 1 2 3 4; do
+      local deviation
+      deviation=$(convert "$work/board.png" -crop "64x64+$((100 * column - 72))+$((100 * row - 72))" \
+        -format '%[fx:standard_deviation]' info:)
+      if [[ $deviation == 0 ]]; then
+        echo "$column $row"
+        return
+      fi
+    done
+  done
+}
+
+echo "== Click to repaint (strace on the main thread; µs)"
+launch
+sleep 2
+start_times=()
+for _ in $(seq "$runs"); do
+  start_times+=("$(traced_click 460 60)")
+done
+echo "  Start cell: ${start_times[*]}"
+read -r gap_column gap_row < <(find_gap)
+# A tile next to the gap, clicked and clicked back: every click is a move.
+if ((gap_column > 1)); then other_column=$((gap_column - 1)); else other_column=2; fi
+move_times=()
+for i in $(seq "$runs"); do
+  if ((i % 2)); then column=$other_column; else column=$gap_column; fi
+  move_times+=("$(traced_click $((100 * column - 40)) $((100 * gap_row - 40)))")
+done
+echo "  moves along row $gap_row: ${move_times[*]}"
+valid=$(printf '%s\n' "${start_times[@]}" "${move_times[@]}" | grep -v none || true)
+[[ -n $valid ]] && echo "  median of all: $(ms "$(median <<<"$valid")") ms"
+finish
