@@ -9,6 +9,8 @@
 
 #include "platform/forms/form.h"
 
+struct SDL_Window;
+
 namespace forms {
 
 // Work the message loop does while no event comes, such as closing an audio device after a quiet
@@ -47,6 +49,8 @@ class TApplication {
 
   std::unique_ptr<TForm> mainForm_;
   IdleTask idleTask_;
+  // The main form's window while the loop runs: the owner of error message boxes.
+  SDL_Window* window_ = nullptr;
 };
 
 extern TApplication Application;

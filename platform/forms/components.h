@@ -58,6 +58,7 @@ class TImage : public TControl {
   graphics::TCanvas& Canvas();
   // Null until the canvas is first requested.
   graphics::TBitmap* Picture() { return picture_.get(); }
+  const graphics::TBitmap* Picture() const { return picture_.get(); }
   // Set by every drawing operation on the canvas; the window clears it when it repaints.
   bool NeedsRepaint = false;
 

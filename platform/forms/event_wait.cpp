@@ -1,0 +1,43 @@
+// Waiting for events: on X11 on the display connection itself, elsewhere with SDL's own wait.
+//
+// SDL's wait on X11 wakes itself by sending a message to the application's own window over a
+// second display connection whenever an event is queued while it sleeps, such as the window
+// manager's close request; that message can reach the server after the window has been destroyed
+// and fail with BadWindow, which Xlib's default handler turns into exit code 1. Sleeping in poll()
+// on the display connection and taking events with SDL_PollEvent never arms that wake-up.
+#include "platform/forms/event_wait.h"
+
+#include <SDL_syswm.h>
+#include <poll.h>
+
+namespace forms {
+
+EventWait::EventWait(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
+    displayConnection_ = ConnectionNumber(info.info.x11.display);
+  }
+}
+
+bool EventWait::Next(SDL_Event& event, std::optional<uint32_t> timeout) {
+  if (displayConnection_ < 0) {
+    return timeout ? SDL_WaitEventTimeout(&event, static_cast<int>(*timeout)) == 1 : SDL_WaitEvent(&event) == 1;
+  }
+  const uint64_t deadline = timeout ? SDL_GetTicks64() + *timeout : 0;
+  for (;;) {
+    // Polling reads and flushes the connection, so whatever poll() waits for is new.
+    if (SDL_PollEvent(&event) == 1) return true;
+    int milliseconds = -1;
+    if (timeout) {
+      const uint64_t now = SDL_GetTicks64();
+      if (now >= deadline) return false;
+      milliseconds = static_cast<int>(deadline - now);
+    }
+    pollfd display{displayConnection_, POLLIN, 0};
+    // A signal (EINTR) may have queued SDL_QUIT: the next round picks it up.
+    poll(&display, 1, milliseconds);
+  }
+}
+
+}  // namespace forms

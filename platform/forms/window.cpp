@@ -1,0 +1,108 @@
+// The SDL window of a form: creation, placement, the pointer's shape and showing the pictures.
+#include "platform/forms/window.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "platform/forms/placement.h"
+#include "platform/resources/resources.h"
+
+namespace forms {
+namespace {
+
+// The old framework's application icon is the icon resource named MAINICON, here a BMP image.
+void SetIcon(SDL_Window* window) {
+  const auto icon = resources::FindResource(resources::RT_ICON, "MAINICON");
+  if (!icon) return;
+  SDL_Surface* picture = SDL_LoadBMP_RW(SDL_RWFromConstMem(icon->Bytes.data(), static_cast<int>(icon->Bytes.size())), 1);
+  if (picture == nullptr) return;
+  SDL_SetWindowIcon(window, picture);
+  SDL_FreeSurface(picture);
+}
+
+// The desktop spans every display, as the old system's virtual screen does.
+ScreenRect Desktop() {
+  SDL_Rect desktop{};
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
+    if (desktop.w == 0) {
+      desktop = bounds;
+    } else {
+      SDL_UnionRect(&desktop, &bounds, &desktop);
+    }
+  }
+  return {desktop.x, desktop.y, desktop.w, desktop.h};
+}
+
+void Fill(SDL_Surface* surface, graphics::TColor color) {
+  SDL_FillRect(surface, nullptr,
+               SDL_MapRGB(surface->format, graphics::GetRValue(color), graphics::GetGValue(color),
+                          graphics::GetBValue(color)));
+}
+
+void Copy(const TImage& image, SDL_Surface* surface) {
+  const graphics::TBitmap* picture = image.Picture();
+  if (picture == nullptr || !image.Visible()) return;
+  const int left = std::max(image.Left, 0);
+  const int top = std::max(image.Top, 0);
+  const int right = std::min({image.Left + picture->Width(), image.Left + image.Width, surface->w});
+  const int bottom = std::min({image.Top + picture->Height(), image.Top + image.Height, surface->h});
+  if (right <= left || bottom <= top) return;
+  const uint32_t* source = picture->Row(top - image.Top) + (left - image.Left);
+  auto* target = static_cast<uint8_t*>(surface->pixels) + top * surface->pitch +
+                 left * surface->format->BytesPerPixel;
+  SDL_ConvertPixels(right - left, bottom - top, SDL_PIXELFORMAT_RGB888, source,
+                    picture->Width() * static_cast<int>(sizeof(uint32_t)), surface->format->format, target,
+                    surface->pitch);
+}
+
+}  // namespace
+
+Window::Window(const TForm& form) {
+  const uint32_t border = form.BorderStyle == TFormBorderStyle::bsNone ? SDL_WINDOW_BORDERLESS : 0;
+  window_ = SDL_CreateWindow(form.Caption.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                             form.ClientWidth(), form.ClientHeight(), SDL_WINDOW_HIDDEN | border);
+  if (window_ == nullptr) throw std::runtime_error(std::string("cannot create the window: ") + SDL_GetError());
+  SetIcon(window_);
+  hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+}
+
+void Window::Show(const TForm& form) {
+  if (form.Position == TPosition::poDesktopCenter) {
+    const ScreenPoint place = CentredOnDesktop(Desktop(), form.ClientWidth(), form.ClientHeight());
+    SDL_SetWindowPosition(window_, place.X, place.Y);
+  } else {
+    SDL_SetWindowPosition(window_, form.Left, form.Top);
+  }
+  SDL_ShowWindow(window_);
+}
+
+void Window::Present(TForm& form) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) return;
+  Fill(surface, form.Color);
+  for (const auto& component : form.Components()) {
+    auto* image = dynamic_cast<TImage*>(component.get());
+    if (image == nullptr) continue;
+    Copy(*image, surface);
+    image->NeedsRepaint = false;
+  }
+  SDL_UpdateWindowSurface(window_);
+}
+
+void Window::SetCursor(TCursor cursor) {
+  if (cursor == cursor_) return;
+  cursor_ = cursor;
+  SDL_SetCursor(cursor == TCursor::crHandPoint && hand_ != nullptr ? hand_ : SDL_GetDefaultCursor());
+}
+
+bool NeedsRepaint(const TForm& form) {
+  return std::any_of(form.Components().begin(), form.Components().end(), [](const auto& component) {
+    const auto* image = dynamic_cast<const TImage*>(component.get());
+    return image != nullptr && image->NeedsRepaint;
+  });
+}
+
+}  // namespace forms

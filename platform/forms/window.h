@@ -1,0 +1,35 @@
+// The form's window on the screen: an SDL window whose surface shows the form's images.
+#pragma once
+
+#include <SDL.h>
+
+#include "platform/forms/form.h"
+
+namespace forms {
+
+class Window {
+ public:
+  // Created hidden, with the form's client size, caption, border style, icon and cursors.
+  // Throws std::runtime_error with SDL's message when the window cannot be made.
+  explicit Window(const TForm& form);
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // Placed as the form's Position says, then shown.
+  void Show(const TForm& form);
+  // Copies the form's images to the window, unscaled, and clears their repaint marks.
+  void Present(TForm& form);
+  void SetCursor(TCursor cursor);
+
+  SDL_Window* Handle() const { return window_; }
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_Cursor* hand_ = nullptr;
+  TCursor cursor_ = TCursor::crDefault;
+};
+
+// Whether any of the form's images has been drawn on since it was last shown.
+bool NeedsRepaint(const TForm& form);
+
+}  // namespace forms
