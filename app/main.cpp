@@ -8,6 +8,9 @@ int main() {
   sound::SdlSoundOutput soundOutput("quadrillo");
   sound::SetSoundOutput(soundOutput);
   forms::Application.Initialize();
+  // The loop closes the audio once the sounds have gone quiet, so a waiting game never wakes.
+  forms::Application.SetIdleTask({[&] { return soundOutput.MillisecondsUntilQuiet(); },
+                                  [&] { soundOutput.ShutDownIfQuiet(); }});
   forms::Application.CreateForm<TForm1>("TForm1", Form1);
   forms::Application.Run();
   return 0;
