@@ -96,6 +96,9 @@ void TApplication::LoadOrExit(TForm& form, std::string_view className) {
 void TApplication::Initialize() {
   // Without this SDL backs the window surface with the software OpenGL stack: ~100 MB and 200 ms.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Only drivers that show a window, Wayland only in a Wayland session: a failed X connection then
+  // neither falls back to the offscreen driver nor sets libwayland complaining on stderr.
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, std::getenv("WAYLAND_DISPLAY") != nullptr ? "x11,wayland" : "x11");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) CannotOpenTheDisplay(SDL_GetError());
   // When the X connection fails SDL falls back to its offscreen driver: a window no one can see.
   const char* driver = SDL_GetCurrentVideoDriver();
