@@ -42,6 +42,13 @@ void Fill(SDL_Surface* surface, graphics::TColor color) {
                           graphics::GetBValue(color)));
 }
 
+bool CoversTheSurface(const TImage& image, const SDL_Surface* surface) {
+  const graphics::TBitmap* picture = image.Picture();
+  return picture != nullptr && image.Visible() && image.Left <= 0 && image.Top <= 0 &&
+         image.Left + std::min(picture->Width(), image.Width) >= surface->w &&
+         image.Top + std::min(picture->Height(), image.Height) >= surface->h;
+}
+
 void Copy(const TImage& image, SDL_Surface* surface) {
   const graphics::TBitmap* picture = image.Picture();
   if (picture == nullptr || !image.Visible()) return;
@@ -82,8 +89,15 @@ void Window::Show(const TForm& form) {
 void Window::Present(TForm& form) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) return;
-  Fill(surface, form.Color);
-  for (const auto& component : form.Components()) {
+  // The form's colour shows only where no picture covers the client area.
+  const auto& components = form.Components();
+  if (std::none_of(components.begin(), components.end(), [&](const auto& component) {
+        const auto* image = dynamic_cast<const TImage*>(component.get());
+        return image != nullptr && CoversTheSurface(*image, surface);
+      })) {
+    Fill(surface, form.Color);
+  }
+  for (const auto& component : components) {
     auto* image = dynamic_cast<TImage*>(component.get());
     if (image == nullptr) continue;
     Copy(*image, surface);
