@@ -129,8 +129,9 @@ finish
 echo
 
 # Click to repaint, timed inside the game by strace on its main thread: from the return of the
-# poll that the button release woke to the write of the MIT-SHM PutImage request that shows the
-# new picture. strace adds its own cost to every system call in between, so these are upper bounds.
+# poll that the button release woke to the write of the MIT-SHM PutImage request that copies the
+# new picture to the window. The pointer is moved and pressed well before the release, so that the
+# release alone wakes the game. strace adds its own cost to each system call, so these are upper bounds.
 shm_opcode=$(xdpyinfo -queryExtensions | awk '/MIT-SHM/ { gsub(/[^0-9]/, "", $3); print $3 }')
 # Written for awk -v, which turns each doubled backslash into one: the text \202\3 for opcode 130.
 shm_put=$(printf '\\\\%o\\\\3' "$shm_opcode")
@@ -139,20 +140,25 @@ window_y=$(((1024 - 420) / 2))
 
 # Clicks at a picture point with strace attached; prints the click-to-repaint time in µs, or "none".
 traced_click() {
-  local x=$1 y=$2 log=$work/trace
-  strace -ttt -T -s 64 -e trace=poll,ppoll,writev,write,sendmsg -p "$game_pid" -o "$log" 2>/dev/null &
+  local x=$1 y=$2 log=$work/trace released
+  strace -ttt -T -s 64 -e trace=poll,ppoll,restart_syscall,writev,write,sendmsg -p "$game_pid" -o "$log" 2>/dev/null &
   local tracer=$!
   sleep 0.4
-  xdotool mousemove $((window_x + x - 1)) $((window_y + y)) mousemove $((window_x + x)) $((window_y + y)) click 1
+  xdotool mousemove $((window_x + x - 1)) $((window_y + y)) mousemove $((window_x + x)) $((window_y + y))
+  sleep 0.2
+  xdotool mousedown 1
+  sleep 0.2
+  released=$EPOCHREALTIME
+  xdotool mouseup 1
   sleep 0.4
   kill -INT "$tracer" 2>/dev/null || true
   wait "$tracer" 2>/dev/null || true
-  awk -v put="$shm_put" '
-    /^[0-9.]+ (poll|ppoll)\(/ {
-      match($0, /<[0-9.]+>$/); took = substr($0, RSTART + 1, RLENGTH - 2)
-      if (took > 0.002) woke = $1 + took
+  awk -v put="$shm_put" -v released="$released" '
+    !woke && /^[0-9.]+ (poll|ppoll|restart_syscall)\(.*\) = [1-9]/ {
+      match($0, /<[0-9.]+>$/); end = $1 + substr($0, RSTART + 1, RLENGTH - 2)
+      if (end > released) woke = end
     }
-    /^[0-9.]+ (writev|write|sendmsg)\(/ && woke && (index($0, "iov_base=\"" put) || $0 ~ /= [0-9]{6,} </) {
+    woke && /^[0-9.]+ (writev|write|sendmsg)\(/ && (index($0, "iov_base=\"" put) || $0 ~ /= [0-9]{6,} </) {
       printf "%d\n", ($1 - woke) * 1e6; found = 1; exit
     }
     END { if (!found) print "none" }' "$log"
