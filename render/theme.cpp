@@ -41,8 +41,8 @@ void ChooseTheme(Theme& theme) {
     if (CurrentMonth() == May) theme.ThemeIndex = MatchaTheme;
     if (CurrentMonth() == December) theme.ThemeIndex = WhiteTheme;
   } catch (const rtl::EConvertError&) {
-    // A date text with no number in its second "/" field (a Japanese locale has no "/") still
-    // gets its season: the override then reads the numeric month of today's date.
+    // No month in the date text (a Japanese one has no "/"): take the season from the clock's
+    // month.
     const int month = rtl::CurrentLocalClock().Month();
     if (month == May) theme.ThemeIndex = MatchaTheme;
     if (month == December) theme.ThemeIndex = WhiteTheme;
@@ -51,8 +51,7 @@ void ChooseTheme(Theme& theme) {
 }
 
 int32_t CurrentMonth() {
-  // The second field is the month only for year-month-day and day-month-year dates; the old game
-  // read it whatever the user's order, so a month-day-year date gives the day here on purpose.
+  // The old game read the second field whatever the date order: month-day-year gives the day.
   const std::string afterFirst = SplitAtSeparator(rtl::DateText(), "/", "+");
   return rtl::StrToInt(SplitAtSeparator(afterFirst, "/", "-"));
 }
