@@ -22,10 +22,13 @@ TApplication Application;
 
 namespace {
 
-[[noreturn]] void CannotOpenTheDisplay(const std::string& reason) {
-  std::fprintf(stderr, "quadrillo: cannot open the display: %s\n", reason.c_str());
+// A start-up failure: one line naming the program, and exit code 1.
+[[noreturn]] void FailToStart(const std::string& message) {
+  std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, message.c_str());
   std::exit(1);
 }
+
+[[noreturn]] void CannotOpenTheDisplay(const std::string& reason) { FailToStart("cannot open the display: " + reason); }
 
 TShiftState ShiftState(uint32_t buttons) {
   const SDL_Keymod keys = SDL_GetModState();
@@ -88,8 +91,7 @@ void TApplication::LoadOrExit(TForm& form, std::string_view className) {
   try {
     form.Load(FormDescription(className));
   } catch (const std::runtime_error& error) {
-    std::fprintf(stderr, "quadrillo: %s\n", error.what());
-    std::exit(1);
+    FailToStart(error.what());
   }
 }
 
@@ -135,8 +137,7 @@ void TApplication::Run() {
       if (wait.Next(event, due)) dispatch.Handle(event);
     }
   } catch (const std::runtime_error& error) {
-    std::fprintf(stderr, "quadrillo: %s\n", error.what());
-    std::exit(1);
+    FailToStart(error.what());
   }
   window_ = nullptr;
   // SDL_Quit destroys the window after it has stopped taking events.

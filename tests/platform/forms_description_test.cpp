@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/forms/application.h"
 #include "platform/forms/form.h"
 
 namespace forms {
@@ -84,6 +85,12 @@ TEST(GameFormDescription, LoadsTheWindowItsComponentsAndHandlers) {
   EXPECT_EQ(form->Calls, (std::vector<std::string>{"Image1MouseMove", "Image1Click", "Button1Click", "Button2Click",
                                                    "Action1Execute", "Action3Execute", "Action4Execute",
                                                    "Action5Execute"}));
+}
+
+TEST(GameFormDescription, AMissingDescriptionEndsTheStartWithOneLine) {
+  TRecordingForm* form = nullptr;
+  EXPECT_EXIT(Application.CreateForm("TForm2", form), testing::ExitedWithCode(1),
+              "^[^\n]*: no form description TFORM2 among the resources\n$");
 }
 
 }  // namespace
