@@ -3,21 +3,43 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cwchar>
 
 namespace graphics::raster {
+
+// A wchar_t is a 32-bit unit here, so the C library's tuned wmemset fills pixel words.
+static_assert(sizeof(wchar_t) == sizeof(uint32_t));
+
+void FillWords(uint32_t* words, size_t count, uint32_t word) {
+  // Outline pixels and short runs are cheaper without the library call.
+  constexpr size_t kShortRun = 16;
+  if (count < kShortRun) {
+    for (size_t i = 0; i < count; ++i) words[i] = word;
+    return;
+  }
+  std::wmemset(reinterpret_cast<wchar_t*>(words), static_cast<wchar_t>(word), count);
+}
 
 void FillSpan(TBitmap& bitmap, int64_t y, int64_t x0, int64_t x1, uint32_t word) {
   if (y < 0 || y >= bitmap.Height()) return;
   const int64_t left = std::max<int64_t>(x0, 0);
   const int64_t right = std::min<int64_t>(x1, bitmap.Width() - 1);
   if (left > right) return;
-  std::fill_n(bitmap.Row(static_cast<int>(y)) + left, right - left + 1, word);
+  FillWords(bitmap.Row(static_cast<int>(y)) + left, static_cast<size_t>(right - left + 1), word);
 }
 
 void FillBox(TBitmap& bitmap, int64_t left, int64_t top, int64_t right, int64_t bottom,
              uint32_t word) {
+  const int64_t first = std::max<int64_t>(top, 0);
   const int64_t last = std::min<int64_t>(bottom, bitmap.Height() - 1);
-  for (int64_t y = std::max<int64_t>(top, 0); y <= last; ++y) FillSpan(bitmap, y, left, right, word);
+  if (first > last) return;
+  // Whole rows lie end to end, so a box as wide as the bitmap is one run.
+  if (left <= 0 && right >= bitmap.Width() - 1) {
+    FillWords(bitmap.Row(static_cast<int>(first)),
+              static_cast<size_t>(last - first + 1) * static_cast<size_t>(bitmap.Width()), word);
+    return;
+  }
+  for (int64_t y = first; y <= last; ++y) FillSpan(bitmap, y, left, right, word);
 }
 
 // Wider than any bitmap this program makes; keeps an absurd pen width from exhausting memory.

@@ -1,12 +1,16 @@
 // Clipped spans and the round pen tip that every shape and line of the canvas is painted with.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "platform/graphics/bitmap.h"
 
 namespace graphics::raster {
+
+// Sets count words from `words` on; the bulk of every fill goes through here.
+void FillWords(uint32_t* words, size_t count, uint32_t word);
 
 // Paints pixels x0 to x1 (inclusive) of row y; anything outside the bitmap is skipped, so
 // coordinates far beyond the int range of the bitmap are safe.

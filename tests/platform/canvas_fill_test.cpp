@@ -1,6 +1,8 @@
 // Surface flood fill: 4-connected regions of one exact colour, stopped by thin diagonals.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/graphics/bitmap.h"
@@ -75,6 +77,49 @@ TEST_F(FloodFillTest, StopsAtAnyOtherColourNotJustThePen) {
   canvas_.FloodFill(0, 0, kPaper, TFillStyle::fsSurface);
   EXPECT_EQ(bitmap_.Pixel(5, 5), RGB(250, 240, 231));
   EXPECT_EQ(bitmap_.Pixel(5, 6), kFill);
+}
+
+// The region a plain breadth-first search finds, to hold the scanline fill against.
+std::vector<bool> ReferenceRegion(const TBitmap& bitmap, int seedX, int seedY) {
+  const int width = bitmap.Width();
+  std::vector<bool> inside(static_cast<size_t>(width * bitmap.Height()), false);
+  const TColor target = bitmap.Pixel(seedX, seedY);
+  std::vector<std::pair<int, int>> queue = {{seedX, seedY}};
+  inside[seedY * width + seedX] = true;
+  for (size_t next = 0; next < queue.size(); ++next) {
+    const auto [x, y] = queue[next];
+    for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+      const int nx = x + dx;
+      const int ny = y + dy;
+      if (nx < 0 || ny < 0 || nx >= width || ny >= bitmap.Height()) continue;
+      if (inside[ny * width + nx] || bitmap.Pixel(nx, ny) != target) continue;
+      inside[ny * width + nx] = true;
+      queue.push_back({nx, ny});
+    }
+  }
+  return inside;
+}
+
+TEST(FloodFillScatter, MatchesABreadthFirstSearchOnScatteredWalls) {
+  uint32_t state = 12345;
+  auto next = [&state] { return state = state * 1103515245u + 12345u, (state >> 16) % 100; };
+  for (int density : {20, 35, 45, 55}) {
+    TBitmap bitmap(37, 23);
+    test::PaintAll(bitmap, kPaper);
+    for (int y = 0; y < 23; ++y)
+      for (int x = 0; x < 37; ++x)
+        if (static_cast<int>(next()) < density) bitmap.SetPixel(x, y, kInk);
+    bitmap.SetPixel(18, 11, kPaper);
+    const std::vector<bool> region = ReferenceRegion(bitmap, 18, 11);
+    bitmap.Canvas().Brush.SetColor(kFill);
+    bitmap.Canvas().FloodFill(18, 11, kPaper, TFillStyle::fsSurface);
+    for (int y = 0; y < 23; ++y) {
+      for (int x = 0; x < 37; ++x) {
+        const bool filled = bitmap.Pixel(x, y) == kFill;
+        ASSERT_EQ(filled, region[y * 37 + x]) << "density " << density << " at (" << x << ", " << y << ")";
+      }
+    }
+  }
 }
 
 }  // namespace
