@@ -4,7 +4,7 @@
 // second display connection whenever an event is queued while it sleeps, such as the window
 // manager's close request; that message can reach the server after the window has been destroyed
 // and fail with BadWindow, which Xlib's default handler turns into exit code 1. Sleeping in poll()
-// on the display connection and taking events with SDL_PollEvent never arms that wake-up.
+// on the display connection and taking events with SDL_PumpEvents never arms that wake-up.
 #include "platform/forms/event_wait.h"
 
 #include <SDL_syswm.h>
@@ -26,8 +26,10 @@ bool EventWait::Next(SDL_Event& event, std::optional<uint32_t> timeout) {
   }
   const uint64_t deadline = timeout ? SDL_GetTicks64() + *timeout : 0;
   for (;;) {
-    // Polling reads and flushes the connection, so whatever poll() waits for is new.
-    if (SDL_PollEvent(&event) == 1) return true;
+    // Pumping flushes the connection and takes in what Xlib has read, also during a handler's
+    // round trips, so whatever poll() waits for is new.
+    SDL_PumpEvents();
+    if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) return true;
     int milliseconds = -1;
     if (timeout) {
       const uint64_t now = SDL_GetTicks64();
