@@ -211,6 +211,32 @@ TEST_P(BoardPicture, RedrawAfterTitleOrCompletionScreenGivesTheSamePicture) {
   EXPECT_EQ(picture_.Canvas.Pen.Width(), 1);
 }
 
+struct CellCase {
+  int32_t Column;
+  int32_t Row;
+  int32_t Height;
+  const char* Text;
+};
+
+TEST(Cell, CarriesItsTextAtItsHeight) {
+  const ThemePalette palette = LoadedTheme(0).Palette;
+  const core::Puzzle puzzle = render_test::ScrambledPuzzle();
+  const CellCase cases[] = {
+      {5, 1, 28, "Start"}, {5, 2, 28, "Brenlow"}, {5, 3, 28, "工房"}, {5, 4, 30, "End"},
+      {1, 1, 55, "12"},    {4, 4, 55, "8"},       {2, 2, 55, "15"},
+  };
+  for (const CellCase& c : cases) {
+    SCOPED_TRACE(c.Text);
+    Picture drawn;
+    render::DrawCell(drawn.Canvas, puzzle, palette, c.Column, c.Row);
+    Picture byHand;
+    render::DrawTile(byHand.Canvas, palette, c.Column, c.Row);
+    render::DrawCellText(byHand.Canvas, palette, c.Column, c.Row, c.Height, c.Text);
+    EXPECT_TRUE(std::equal(drawn.Bitmap.Pixels(), drawn.Bitmap.Pixels() + 520 * 420,
+                           byHand.Bitmap.Pixels()));
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(AllThemes, BoardPicture, ::testing::Values(0, 1, 2, 3));
 
 // A font whose every text is the same few single full pixels, so each copy of an embossed text
