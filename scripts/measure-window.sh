@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Figures of the real game under its own Xvfb: time to the window shown, resident memory,
 # CPU time and context switches while idle, and the time from a click to the repaint.
-# Usage: scripts/measure-window.sh [path/to/quadrillo]   (default: build/quadrillo)
+# Usage: scripts/measure-window.sh [path/to/quadrillo]   (default: the game in build/)
 set -euo pipefail
 
-game=$(realpath "${1:-build/quadrillo}")
+default_game=build/quadrillo
+[[ -x $default_game ]] || default_game=build/app/quadrillo
+game=$(realpath "${1:-$default_game}")
 runs=5
 for tool in Xvfb xdotool xev xdpyinfo strace stdbuf import convert; do
   command -v "$tool" >/dev/null || { echo "measure-window: $tool is missing (scripts/install-deps.sh)" >&2; exit 1; }

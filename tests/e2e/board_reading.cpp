@@ -1,6 +1,8 @@
 // Cell geometry of the board picture: tile n spans 100n - 85 to 100n + 4 on either axis.
 #include "board_reading.h"
 
+#include <sstream>
+
 namespace e2e {
 
 std::ostream& operator<<(std::ostream& out, Cell cell) {
@@ -25,6 +27,21 @@ std::vector<Cell> BlankCells(const Picture& picture, Rgb face) {
     }
   }
   return blanks;
+}
+
+std::string ChangedCells(const Picture& before, const Picture& after) {
+  std::ostringstream changed;
+  for (int column = 1; column <= 5; ++column) {
+    for (int row = 1; row <= 4; ++row) {
+      const int left = 100 * column - 85;
+      const int top = 100 * row - 85;
+      if (before.Box(left, top, left + 89, top + 89) != after.Box(left, top, left + 89, top + 89)) {
+        changed << " " << Cell{column, row};
+      }
+    }
+  }
+  const std::string cells = changed.str();
+  return cells.empty() ? "no tile changed, only pixels between them" : "changed tiles:" + cells;
 }
 
 }  // namespace e2e

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "picture.h"
@@ -27,5 +28,8 @@ bool IsBlank(const Picture& picture, Cell cell, Rgb face);
 
 // The blank tiles among the sixteen board cells; a drawn board has exactly one, the gap.
 std::vector<Cell> BlankCells(const Picture& picture, Rgb face);
+
+// Which of the twenty cells' tiles differ between two pictures, for a failure message.
+std::string ChangedCells(const Picture& before, const Picture& after);
 
 }  // namespace e2e

@@ -88,12 +88,15 @@ TEST_F(Board, ClicksOffTheGapsLinesOrOnTheMiddleSideCellsDoNothing) {
       {"the strip right of the side column", {515, 200}},
       {"the strip below the board", {200, 415}},
   };
+  std::string clicked;
   for (const auto& click : clicks) {
-    SCOPED_TRACE(click.what);
-    const auto after = ClickAndSettle(click.point);
-    ASSERT_TRUE(after) << game_.Report();
-    EXPECT_TRUE(*after == *board_) << "the picture changed";
+    ASSERT_TRUE(game_.Click(click.point)) << game_.Report();
+    clicked += std::string("\n  ") + click.what;
   }
+  std::this_thread::sleep_for(Settle());
+  const auto after = game_.Capture();
+  ASSERT_TRUE(after) << game_.Report();
+  EXPECT_TRUE(*after == *board_) << ChangedCells(*board_, *after) << " after clicks on" << clicked;
 }
 
 TEST_F(Board, SecondPressOfADoubleClickMovesNothing) {

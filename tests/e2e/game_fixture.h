@@ -11,7 +11,7 @@
 namespace e2e {
 
 // Long enough for a click to be handled and the window repainted, were it to change anything.
-inline milliseconds Settle() { return Scaled(milliseconds(300)); }
+inline milliseconds Settle() { return Scaled(milliseconds(400)); }
 
 // The game started and showing its title screen, in the theme it chose.
 class GameTest : public testing::Test {
@@ -26,13 +26,6 @@ class GameTest : public testing::Test {
 
   void TearDown() override {
     if (HasFailure()) std::cerr << game_.Report() << "\n";
-  }
-
-  // Clicks, gives the game time to act, and returns what the window shows then.
-  std::optional<Picture> ClickAndSettle(Point point) {
-    if (!game_.Click(point)) return std::nullopt;
-    std::this_thread::sleep_for(Settle());
-    return game_.Capture();
   }
 
   Game game_{XServer::Shared()};

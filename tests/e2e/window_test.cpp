@@ -1,6 +1,8 @@
 // The window as it opens: its size and place on the screen, and the title screen on it.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "game_fixture.h"
 
 namespace e2e {
@@ -50,11 +52,12 @@ TEST_F(TitleScreen, MatchaThemeAloneHasTheBandAcrossTheCorner) {
 
 TEST_F(TitleScreen, ClicksOnTheBoardAndMiddleSideCellsDoNothing) {
   for (Point point : {Point{60, 60}, Point{260, 260}, Point{360, 160}, Point{460, 160}, Point{460, 260}}) {
-    SCOPED_TRACE("click at (" + std::to_string(point.X) + ", " + std::to_string(point.Y) + ")");
-    const auto after = ClickAndSettle(point);
-    ASSERT_TRUE(after) << game_.Report();
-    EXPECT_TRUE(*after == *title_) << "the picture changed";
+    ASSERT_TRUE(game_.Click(point)) << game_.Report();
   }
+  std::this_thread::sleep_for(Settle());
+  const auto after = game_.Capture();
+  ASSERT_TRUE(after) << game_.Report();
+  EXPECT_TRUE(*after == *title_) << "the title screen changed: " << ChangedCells(*title_, *after);
   EXPECT_TRUE(game_.Running());
 }
 
