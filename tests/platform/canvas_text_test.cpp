@@ -116,5 +116,29 @@ TEST_F(TextOutTest, MeasuresThroughTheFontHandle) {
   EXPECT_EQ(canvas_.TextHeight("abc"), 10);
 }
 
+// The real window font, end to end: solid strokes in the font colour, all inside the text's cells.
+TEST(TextOutWindowFont, InksOnlyInsideTheCellBoxOfUprightText) {
+  TBitmap bitmap(120, 60);
+  test::PaintAll(bitmap, kPaper);
+  TCanvas& canvas = bitmap.Canvas();
+  canvas.Font.SetName("ＭＳ Ｐゴシック");
+  canvas.Font.SetHeight(28);
+  canvas.Font.SetColor(kInk);
+  canvas.Brush.SetStyle(TBrushStyle::bsClear);
+  const int width = canvas.TextWidth("HH");
+  const int height = canvas.TextHeight("HH");
+  ASSERT_GT(width, 0);
+  ASSERT_EQ(height, 28);
+  canvas.TextOut(20, 10, "HH");
+  EXPECT_GT(test::CountPixels(bitmap, kInk), 20);
+  for (int y = 0; y < bitmap.Height(); ++y) {
+    for (int x = 0; x < bitmap.Width(); ++x) {
+      const bool inBox = x >= 20 && x < 20 + width && y >= 10 && y < 10 + height;
+      if (inBox) continue;
+      ASSERT_EQ(bitmap.Pixel(x, y), kPaper) << "at (" << x << ", " << y << ")";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace graphics
