@@ -4,13 +4,18 @@
 // - Rectangle(x1, y1, x2, y2) is outlined with the pen and filled with the brush; with a pen of
 //   width 1 it covers x1 to x2 - 1 and y1 to y2 - 1: the right and bottom edges are excluded.
 //   RoundRect likewise, its corners rounded by the given ellipse.
-// - A line paints its start pixel and not its end pixel; a pen wider than 1 pixel is centred on
-//   the line and on a shape's outline. Nothing is painted outside the bitmap.
+// - A line paints its start pixel and not its end pixel (Bresenham, halves rounded away from the
+//   start); a line of zero length paints nothing. A pen wider than 1 pixel is centred on the line
+//   and on a shape's outline: a disc of the pen's width is stamped on every pixel of the thin path,
+//   which gives round ends and corners; an even width w reaches w / 2 pixels to the left and above
+//   and w / 2 - 1 to the right and below (width 4 covers rows y - 2 to y + 1 of a level line).
+//   Nothing is painted outside the bitmap.
 // - FloodFill in surface mode repaints, in the brush colour, the pixels of exactly the given
 //   colour that are 4-connected to the seed; a seed of another colour paints nothing.
 // - Text is placed by the top-left corner of its character cells, in its own turned frame for a
 //   turned font; with a clear brush no background is painted. Glyphs are anti-aliased and blended
-//   in the font colour.
+//   in the font colour. A solid brush paints the cell box (x, y, x + width, y + cell height) first,
+//   for upright text only: the program draws every text with a clear brush.
 // - Setting the brush colour makes a clear brush solid; setting the style to clear makes the
 //   colour white.
 // Every drawing operation calls OnChange, so the window knows to repaint.
