@@ -92,7 +92,10 @@ HFONT RealizeFont(const LogFont& description) {
   FaceSearch search = FindFaces(description);
   std::string problem = search.Problem;
   std::unique_ptr<FreeTypeFace> face = FreeTypeFace::Open(search.Candidates, description.Height, problem);
-  if (!face) ReportFontProblem(description.FaceName, "no usable face (" + problem + ")");
+  if (!face) {
+    ReportFontProblem(description.FaceName.empty() ? "(default)" : description.FaceName,
+                      "no usable face (" + problem + ")");
+  }
   return std::make_shared<const FaceFont>(description, std::move(face));
 }
 

@@ -1,6 +1,7 @@
 // FreeType's error table, and reporting a font that cannot be used.
 #include "platform/text/font_errors.h"
 
+#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -30,6 +31,23 @@ std::string FreeTypeErrorText(int error) {
     if (entry.text != nullptr && entry.code == error) return entry.text;
   }
   return "FreeType error " + std::to_string(error);
+}
+
+std::string FontconfigResultText(int result) {
+  switch (result) {
+    case FcResultMatch:
+      return "a match with no font file";
+    case FcResultNoMatch:
+      return "no font matches";
+    case FcResultTypeMismatch:
+      return "a property of the wrong type";
+    case FcResultNoId:
+      return "a property without that many values";
+    case FcResultOutOfMemory:
+      return "out of memory";
+    default:
+      return "fontconfig result " + std::to_string(result);
+  }
 }
 
 void ReportFontProblem(std::string_view fontName, std::string_view problem) {

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "platform/text/font_errors.h"
 #include "platform/text/realized_font_cache.h"
 #include "platform/text/vertical_name.h"
 
@@ -109,7 +110,7 @@ FaceSearch FindFaces(const LogFont& description) {
     FcPatternGetInteger(fonts->fonts[i], FC_INDEX, 0, &index);
     search.Candidates.push_back({reinterpret_cast<const char*>(file), index});
   }
-  if (search.Candidates.empty()) search.Problem = "fontconfig has no font for it";
+  if (search.Candidates.empty()) search.Problem = "fontconfig: " + FontconfigResultText(result);
   return search;
 }
 

@@ -31,7 +31,7 @@ class RealizedFont {
   // The sum of the glyphs' advances, each rounded to whole pixels; 0 with no usable face.
   virtual int TextWidth(std::string_view utf8) const = 0;
   // The glyphs of a text, shaped and rasterised once and then served from the cache; valid until
-  // the next Layout of another text on this font.
+  // another text is measured or laid out with this font.
   virtual std::span<const PlacedGlyph> Layout(std::string_view utf8) const = 0;
   // The family of the face that stands for the description's name; empty with no usable face.
   virtual std::string FamilyName() const = 0;
