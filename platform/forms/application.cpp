@@ -4,10 +4,10 @@
 #include <SDL.h>
 
 #include <cerrno>
-#include <optional>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -28,7 +28,9 @@ namespace {
   std::exit(1);
 }
 
-[[noreturn]] void CannotOpenTheDisplay(const std::string& reason) { FailToStart("cannot open the display: " + reason); }
+[[noreturn]] void CannotOpenTheDisplay(const std::string& reason) {
+  FailToStart("cannot open the display: " + reason);
+}
 
 TShiftState ShiftState(uint32_t buttons) {
   const SDL_Keymod keys = SDL_GetModState();
@@ -55,14 +57,16 @@ class EventDispatch {
       }
       case SDL_MOUSEBUTTONDOWN:
         if (event.button.button != SDL_BUTTON_LEFT) break;
-        pointer_.LeftPress({event.button.x, event.button.y}, event.button.clicks, ShiftState(SDL_GetMouseState(nullptr, nullptr)));
+        pointer_.LeftPress({event.button.x, event.button.y}, event.button.clicks,
+                           ShiftState(SDL_GetMouseState(nullptr, nullptr)));
         // Moves outside the window keep arriving while the image holds the capture.
         if (pointer_.Captured()) SDL_CaptureMouse(SDL_TRUE);
         break;
       case SDL_MOUSEBUTTONUP:
         if (event.button.button != SDL_BUTTON_LEFT) break;
         SDL_CaptureMouse(SDL_FALSE);
-        pointer_.LeftRelease({event.button.x, event.button.y}, ShiftState(SDL_GetMouseState(nullptr, nullptr)));
+        pointer_.LeftRelease({event.button.x, event.button.y},
+                             ShiftState(SDL_GetMouseState(nullptr, nullptr)));
         break;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED) window_.Present(form_);
@@ -100,11 +104,13 @@ void TApplication::Initialize() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // Only drivers that show a window, Wayland only in a Wayland session: a failed X connection then
   // neither falls back to the offscreen driver nor sets libwayland complaining on stderr.
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, std::getenv("WAYLAND_DISPLAY") != nullptr ? "x11,wayland" : "x11");
+  SDL_SetHint(SDL_HINT_VIDEODRIVER,
+              std::getenv("WAYLAND_DISPLAY") != nullptr ? "x11,wayland" : "x11");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) CannotOpenTheDisplay(SDL_GetError());
   // When the X connection fails SDL falls back to its offscreen driver: a window no one can see.
   const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver == nullptr || (std::strcmp(driver, "x11") != 0 && std::strcmp(driver, "wayland") != 0)) {
+  if (driver == nullptr ||
+      (std::strcmp(driver, "x11") != 0 && std::strcmp(driver, "wayland") != 0)) {
     const std::string reason = std::string("no X11 or Wayland display (SDL's video driver is ") +
                                (driver != nullptr ? driver : "none") + ")";
     SDL_Quit();

@@ -1,4 +1,5 @@
-// The old framework's click: a left press over a control and a release over it, double clicks aside.
+// The old framework's click: a left press over a control and a release over it, double clicks
+// aside.
 #pragma once
 
 namespace forms {
@@ -8,7 +9,8 @@ enum class ClickOutcome { None, Click };
 
 class ClickRecognizer {
  public:
-  // A left press; clickCount is the system's count of quick presses at one spot (2: a double click).
+  // A left press; clickCount is the system's count of quick presses at one spot (2: a double
+  // click).
   void Press(PointerPlace place, int clickCount);
   // The left release, which always ends the capture.
   ClickOutcome Release(PointerPlace place);

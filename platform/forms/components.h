@@ -27,7 +27,8 @@ struct TShiftState {
 };
 
 using TNotifyEvent = std::function<void(TObject* sender)>;
-using TMouseMoveEvent = std::function<void(TObject* sender, TShiftState shift, int32_t x, int32_t y)>;
+using TMouseMoveEvent =
+    std::function<void(TObject* sender, TShiftState shift, int32_t x, int32_t y)>;
 
 class TComponent : public TObject {
  public:

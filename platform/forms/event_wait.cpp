@@ -22,7 +22,8 @@ EventWait::EventWait(SDL_Window* window) {
 
 bool EventWait::Next(SDL_Event& event, std::optional<uint32_t> timeout) {
   if (displayConnection_ < 0) {
-    return timeout ? SDL_WaitEventTimeout(&event, static_cast<int>(*timeout)) == 1 : SDL_WaitEvent(&event) == 1;
+    return timeout ? SDL_WaitEventTimeout(&event, static_cast<int>(*timeout)) == 1
+                   : SDL_WaitEvent(&event) == 1;
   }
   const uint64_t deadline = timeout ? SDL_GetTicks64() + *timeout : 0;
   for (;;) {

@@ -47,7 +47,8 @@ std::string_view FormDescription(std::string_view className) {
   std::string resourceName(className);
   for (char& c : resourceName) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   const auto resource = resources::FindResource(resources::RT_RCDATA, resourceName);
-  if (!resource) throw std::runtime_error("no form description " + resourceName + " among the resources");
+  if (!resource)
+    throw std::runtime_error("no form description " + resourceName + " among the resources");
   return {reinterpret_cast<const char*>(resource->Bytes.data()), resource->Bytes.size()};
 }
 

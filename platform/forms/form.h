@@ -19,8 +19,7 @@ enum class TFormBorderStyle { bsSizeable, bsNone };
 enum class TPosition { poDesigned, poDesktopCenter };
 
 // A component field of a form class, filled in by name when the description is read.
-using PublishedFieldSlot =
-    std::variant<TImage**, TButton**, TAction**, TActionList**>;
+using PublishedFieldSlot = std::variant<TImage**, TButton**, TAction**, TActionList**>;
 struct PublishedField {
   std::string_view Name;
   PublishedFieldSlot Slot;

@@ -1,11 +1,11 @@
 // TForm::Load: turns a form description into the form's properties, components and bound handlers.
 #include <algorithm>
 #include <cstdint>
-#include <type_traits>
 #include <limits>
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "platform/forms/form.h"
@@ -32,18 +32,21 @@ class Binder {
   template <class Event>
   Event Handler(const PropertyDescription& property, std::string_view objectName) const {
     const std::string name = Identifier(property, objectName);
-    const auto method = std::find_if(methods_.begin(), methods_.end(),
-                                     [&](const PublishedMethod& m) { return SameName(m.Name, name); });
+    const auto method =
+        std::find_if(methods_.begin(), methods_.end(),
+                     [&](const PublishedMethod& m) { return SameName(m.Name, name); });
     if (method == methods_.end()) Fail(property, objectName, "unknown handler " + name);
     const auto* handler = std::get_if<Event>(&method->Handler);
-    if (handler == nullptr) Fail(property, objectName, "handler " + name + " has the wrong parameters");
+    if (handler == nullptr)
+      Fail(property, objectName, "handler " + name + " has the wrong parameters");
     return *handler;
   }
 
   // A component without a published field of its name is still created, as the old framework does.
   void BindField(TComponent& component, const ObjectDescription& object) const {
-    const auto field = std::find_if(fields_.begin(), fields_.end(),
-                                    [&](const PublishedField& f) { return SameName(f.Name, object.Name); });
+    const auto field = std::find_if(fields_.begin(), fields_.end(), [&](const PublishedField& f) {
+      return SameName(f.Name, object.Name);
+    });
     if (field == fields_.end()) return;
     std::visit(
         [&](auto** slot) {
@@ -51,7 +54,8 @@ class Binder {
           auto* typed = dynamic_cast<Component*>(&component);
           if (typed == nullptr) {
             throw std::runtime_error("form description, line " + std::to_string(object.Line) +
-                                     ": the field " + object.Name + " cannot hold a " + object.ClassName);
+                                     ": the field " + object.Name + " cannot hold a " +
+                                     object.ClassName);
           }
           *slot = typed;
         },
@@ -191,12 +195,16 @@ using B = const Binder&;
 const PropertySetter<TForm> kFormProperties[] = {
     {"Left", [](TForm& f, P p, B) { f.Left = Integer(p, f.Name); }},
     {"Top", [](TForm& f, P p, B) { f.Top = Integer(p, f.Name); }},
-    {"BorderStyle", [](TForm& f, P p, B) { f.BorderStyle = Named<TFormBorderStyle>(p, f.Name, kBorderStyles); }},
+    {"BorderStyle",
+     [](TForm& f, P p, B) { f.BorderStyle = Named<TFormBorderStyle>(p, f.Name, kBorderStyles); }},
     {"Caption", [](TForm& f, P p, B) { f.Caption = Text(p, f.Name); }},
     {"ClientWidth", [](TForm& f, P p, B) { f.SetClientWidth(Integer(p, f.Name)); }},
     {"ClientHeight", [](TForm& f, P p, B) { f.SetClientHeight(Integer(p, f.Name)); }},
     {"Color", [](TForm& f, P p, B) { f.Color = Colour(p, f.Name); }},
-    {"Font.Charset", [](TForm& f, P p, B) { f.Font().SetCharset(Named<text::TFontCharset>(p, f.Name, kCharsets)); }},
+    {"Font.Charset",
+     [](TForm& f, P p, B) {
+       f.Font().SetCharset(Named<text::TFontCharset>(p, f.Name, kCharsets));
+     }},
     {"Font.Color", [](TForm& f, P p, B) { f.Font().SetColor(Colour(p, f.Name)); }},
     {"Font.Height", [](TForm& f, P p, B) { f.Font().SetHeight(Integer(p, f.Name)); }},
     {"Font.Name", [](TForm& f, P p, B) { f.Font().SetName(Text(p, f.Name)); }},
@@ -219,7 +227,8 @@ const PropertySetter<TControl> kControlProperties[] = {
 
 const PropertySetter<TImage> kImageProperties[] = {
     {"OnClick", [](TImage& i, P p, B b) { i.OnClick = b.Handler<TNotifyEvent>(p, i.Name); }},
-    {"OnMouseMove", [](TImage& i, P p, B b) { i.OnMouseMove = b.Handler<TMouseMoveEvent>(p, i.Name); }},
+    {"OnMouseMove",
+     [](TImage& i, P p, B b) { i.OnMouseMove = b.Handler<TMouseMoveEvent>(p, i.Name); }},
 };
 
 const PropertySetter<TButton> kButtonProperties[] = {
@@ -262,13 +271,16 @@ std::unique_ptr<TComponent> MakeComponent(const ObjectDescription& object, const
 }
 
 std::unique_ptr<TComponent> MakeComponent(const ObjectDescription& object, const Binder& binder) {
-  if (SameName(object.ClassName, "TImage")) return MakeComponent<TImage>(object, binder, kImageProperties);
-  if (SameName(object.ClassName, "TButton")) return MakeComponent<TButton>(object, binder, kButtonProperties);
+  if (SameName(object.ClassName, "TImage"))
+    return MakeComponent<TImage>(object, binder, kImageProperties);
+  if (SameName(object.ClassName, "TButton"))
+    return MakeComponent<TButton>(object, binder, kButtonProperties);
   if (SameName(object.ClassName, "TActionList"))
     return MakeComponent<TActionList>(object, binder, kActionListProperties);
-  if (SameName(object.ClassName, "TAction")) return MakeComponent<TAction>(object, binder, kActionProperties);
-  throw std::runtime_error("form description, line " + std::to_string(object.Line) + ": unknown class " +
-                           object.ClassName + " of " + object.Name);
+  if (SameName(object.ClassName, "TAction"))
+    return MakeComponent<TAction>(object, binder, kActionProperties);
+  throw std::runtime_error("form description, line " + std::to_string(object.Line) +
+                           ": unknown class " + object.ClassName + " of " + object.Name);
 }
 
 // Every component belongs to the form, in the order of the description; an action nested in an
@@ -288,8 +300,8 @@ void MakeComponents(const ObjectDescription& object, const Binder& binder,
   for (const auto& child : object.Children) {
     if (list == nullptr || !SameName(child.ClassName, "TAction")) {
       throw std::runtime_error("form description, line " + std::to_string(child.Line) + ": " +
-                               object.Name + " (" + object.ClassName + ") cannot hold " + child.Name +
-                               " (" + child.ClassName + ")");
+                               object.Name + " (" + object.ClassName + ") cannot hold " +
+                               child.Name + " (" + child.ClassName + ")");
     }
     MakeComponents(child, binder, components);
     list->Actions.push_back(static_cast<TAction*>(components.back().get()));
@@ -303,7 +315,8 @@ void TForm::Load(std::string_view description) {
   Name = root.Name;
   const Binder binder(PublishedFields(), PublishedMethods());
   for (const auto& property : root.Properties) {
-    if (!TrySet<TForm>(kFormProperties, *this, property, binder)) UnknownProperty(*this, property, root.ClassName);
+    if (!TrySet<TForm>(kFormProperties, *this, property, binder))
+      UnknownProperty(*this, property, root.ClassName);
   }
   for (const auto& child : root.Children) MakeComponents(child, binder, components_);
   AlignControls();

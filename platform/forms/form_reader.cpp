@@ -197,8 +197,8 @@ class Parser {
 
   [[noreturn]] void Fail(std::string_view expected) const { Fail(expected, current_); }
   [[noreturn]] static void Fail(std::string_view expected, const Token& found) {
-    const std::string seen = found.Kind == TokenKind::EndOfText ? "the end of the text"
-                                                                : "'" + found.Text + "'";
+    const std::string seen =
+        found.Kind == TokenKind::EndOfText ? "the end of the text" : "'" + found.Text + "'";
     throw std::runtime_error("form description, line " + std::to_string(found.Line) +
                              ": expected " + std::string(expected) + ", found " + seen);
   }
@@ -214,7 +214,8 @@ class Parser {
 bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
       return false;
   }
   return true;

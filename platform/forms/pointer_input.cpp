@@ -7,8 +7,8 @@ namespace forms {
 namespace {
 
 bool Contains(const TControl& control, ScreenPoint position) {
-  return position.X >= control.Left && position.X < control.Left + control.Width && position.Y >= control.Top &&
-         position.Y < control.Top + control.Height;
+  return position.X >= control.Left && position.X < control.Left + control.Width &&
+         position.Y >= control.Top && position.Y < control.Top + control.Height;
 }
 
 }  // namespace
@@ -32,7 +32,8 @@ void PointerInput::Move(ScreenPoint position, TShiftState shift) {
   lastMove_ = position;
   TImage* image = captured_ != nullptr ? captured_ : ImageAt(position);
   if (image == nullptr || !image->OnMouseMove) return;
-  RunHandler([&] { image->OnMouseMove(image, shift, position.X - image->Left, position.Y - image->Top); });
+  RunHandler(
+      [&] { image->OnMouseMove(image, shift, position.X - image->Left, position.Y - image->Top); });
 }
 
 void PointerInput::MoveTo(ScreenPoint position, TShiftState shift) {
@@ -51,7 +52,8 @@ void PointerInput::LeftRelease(ScreenPoint position, TShiftState shift) {
   TImage* image = captured_;
   captured_ = nullptr;
   const bool inside = image != nullptr && Contains(*image, position);
-  if (clicks_.Release(inside ? PointerPlace::Inside : PointerPlace::Outside) == ClickOutcome::None) return;
+  if (clicks_.Release(inside ? PointerPlace::Inside : PointerPlace::Outside) == ClickOutcome::None)
+    return;
   if (image->OnClick) RunHandler([&] { image->OnClick(image); });
 }
 

@@ -15,7 +15,8 @@ namespace {
 void SetIcon(SDL_Window* window) {
   const auto icon = resources::FindResource(resources::RT_ICON, "MAINICON");
   if (!icon) return;
-  SDL_Surface* picture = SDL_LoadBMP_RW(SDL_RWFromConstMem(icon->Bytes.data(), static_cast<int>(icon->Bytes.size())), 1);
+  SDL_Surface* picture = SDL_LoadBMP_RW(
+      SDL_RWFromConstMem(icon->Bytes.data(), static_cast<int>(icon->Bytes.size())), 1);
   if (picture == nullptr) return;
   SDL_SetWindowIcon(window, picture);
   SDL_FreeSurface(picture);
@@ -55,14 +56,15 @@ void Copy(const TImage& image, SDL_Surface* surface) {
   const int left = std::max(image.Left, 0);
   const int top = std::max(image.Top, 0);
   const int right = std::min({image.Left + picture->Width(), image.Left + image.Width, surface->w});
-  const int bottom = std::min({image.Top + picture->Height(), image.Top + image.Height, surface->h});
+  const int bottom =
+      std::min({image.Top + picture->Height(), image.Top + image.Height, surface->h});
   if (right <= left || bottom <= top) return;
   const uint32_t* source = picture->Row(top - image.Top) + (left - image.Left);
   auto* target = static_cast<uint8_t*>(surface->pixels) + top * surface->pitch +
                  left * surface->format->BytesPerPixel;
   SDL_ConvertPixels(right - left, bottom - top, SDL_PIXELFORMAT_RGB888, source,
-                    picture->Width() * static_cast<int>(sizeof(uint32_t)), surface->format->format, target,
-                    surface->pitch);
+                    picture->Width() * static_cast<int>(sizeof(uint32_t)), surface->format->format,
+                    target, surface->pitch);
 }
 
 }  // namespace
@@ -71,7 +73,8 @@ Window::Window(const TForm& form) {
   const uint32_t border = form.BorderStyle == TFormBorderStyle::bsNone ? SDL_WINDOW_BORDERLESS : 0;
   window_ = SDL_CreateWindow(form.Caption.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                              form.ClientWidth(), form.ClientHeight(), SDL_WINDOW_HIDDEN | border);
-  if (window_ == nullptr) throw std::runtime_error(std::string("cannot create the window: ") + SDL_GetError());
+  if (window_ == nullptr)
+    throw std::runtime_error(std::string("cannot create the window: ") + SDL_GetError());
   SetIcon(window_);
   hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
 }
@@ -109,7 +112,8 @@ void Window::Present(TForm& form) {
 void Window::SetCursor(TCursor cursor) {
   if (cursor == cursor_) return;
   cursor_ = cursor;
-  SDL_SetCursor(cursor == TCursor::crHandPoint && hand_ != nullptr ? hand_ : SDL_GetDefaultCursor());
+  SDL_SetCursor(cursor == TCursor::crHandPoint && hand_ != nullptr ? hand_
+                                                                   : SDL_GetDefaultCursor());
 }
 
 bool NeedsRepaint(const TForm& form) {

@@ -10,7 +10,14 @@
 namespace forms {
 namespace {
 
-enum class Step { PressInside, PressOutside, DoubleClickPress, TripleClickPress, ReleaseInside, ReleaseOutside };
+enum class Step {
+  PressInside,
+  PressOutside,
+  DoubleClickPress,
+  TripleClickPress,
+  ReleaseInside,
+  ReleaseOutside
+};
 
 struct ClickCase {
   const char* Name;
@@ -25,12 +32,24 @@ TEST_P(ClickRecognition, CountsTheClicks) {
   int clicks = 0;
   for (Step step : GetParam().Steps) {
     switch (step) {
-      case Step::PressInside: recognizer.Press(PointerPlace::Inside, 1); break;
-      case Step::PressOutside: recognizer.Press(PointerPlace::Outside, 1); break;
-      case Step::DoubleClickPress: recognizer.Press(PointerPlace::Inside, 2); break;
-      case Step::TripleClickPress: recognizer.Press(PointerPlace::Inside, 3); break;
-      case Step::ReleaseInside: clicks += recognizer.Release(PointerPlace::Inside) == ClickOutcome::Click; break;
-      case Step::ReleaseOutside: clicks += recognizer.Release(PointerPlace::Outside) == ClickOutcome::Click; break;
+      case Step::PressInside:
+        recognizer.Press(PointerPlace::Inside, 1);
+        break;
+      case Step::PressOutside:
+        recognizer.Press(PointerPlace::Outside, 1);
+        break;
+      case Step::DoubleClickPress:
+        recognizer.Press(PointerPlace::Inside, 2);
+        break;
+      case Step::TripleClickPress:
+        recognizer.Press(PointerPlace::Inside, 3);
+        break;
+      case Step::ReleaseInside:
+        clicks += recognizer.Release(PointerPlace::Inside) == ClickOutcome::Click;
+        break;
+      case Step::ReleaseOutside:
+        clicks += recognizer.Release(PointerPlace::Outside) == ClickOutcome::Click;
+        break;
     }
   }
   EXPECT_EQ(clicks, GetParam().Clicks);
@@ -40,16 +59,18 @@ TEST_P(ClickRecognition, CountsTheClicks) {
 using enum Step;
 INSTANTIATE_TEST_SUITE_P(
     Table, ClickRecognition,
-    testing::Values(ClickCase{"InsideInside", {PressInside, ReleaseInside}, 1},
-                    ClickCase{"InsideOutside", {PressInside, ReleaseOutside}, 0},
-                    ClickCase{"OutsideInside", {PressOutside, ReleaseInside}, 0},
-                    ClickCase{"ReleaseWithoutPress", {ReleaseInside}, 0},
-                    ClickCase{"DoubleClick", {PressInside, ReleaseInside, DoubleClickPress, ReleaseInside}, 1},
-                    ClickCase{"TripleClick",
-                              {PressInside, ReleaseInside, DoubleClickPress, ReleaseInside, TripleClickPress,
-                               ReleaseInside},
-                              2},
-                    ClickCase{"OutsideThenInside", {PressInside, ReleaseOutside, PressInside, ReleaseInside}, 1}),
+    testing::Values(
+        ClickCase{"InsideInside", {PressInside, ReleaseInside}, 1},
+        ClickCase{"InsideOutside", {PressInside, ReleaseOutside}, 0},
+        ClickCase{"OutsideInside", {PressOutside, ReleaseInside}, 0},
+        ClickCase{"ReleaseWithoutPress", {ReleaseInside}, 0},
+        ClickCase{"DoubleClick", {PressInside, ReleaseInside, DoubleClickPress, ReleaseInside}, 1},
+        ClickCase{"TripleClick",
+                  {PressInside, ReleaseInside, DoubleClickPress, ReleaseInside, TripleClickPress,
+                   ReleaseInside},
+                  2},
+        ClickCase{
+            "OutsideThenInside", {PressInside, ReleaseOutside, PressInside, ReleaseInside}, 1}),
     [](const testing::TestParamInfo<ClickCase>& info) { return info.param.Name; });
 
 TEST(ClickRecognition, CapturesFromAPressInsideUntilTheRelease) {
@@ -72,7 +93,8 @@ class PointerRoad : public testing::Test {
     std::vector<PublishedMethod> PublishedMethods() override {
       return {{"Click", TNotifyEvent([this](TObject*) { Calls.push_back("click"); })},
               {"Move", TMouseMoveEvent([this](TObject*, TShiftState shift, int32_t x, int32_t y) {
-                 Calls.push_back("move " + std::to_string(x) + "," + std::to_string(y) + (shift.Left ? " left" : ""));
+                 Calls.push_back("move " + std::to_string(x) + "," + std::to_string(y) +
+                                 (shift.Left ? " left" : ""));
                })}};
     }
   };
@@ -115,7 +137,8 @@ TEST_F(PointerRoad, TheCapturedImageFollowsThePointerOutsideAndClicksBackInside)
   pointer.Move({60, 40}, left);
   pointer.LeftRelease({60, 40}, none);
   EXPECT_FALSE(pointer.Captured());
-  EXPECT_EQ(form.Calls, (std::vector<std::string>{"move 20,10", "move -50,280 left", "move 50,20 left", "click"}));
+  EXPECT_EQ(form.Calls, (std::vector<std::string>{"move 20,10", "move -50,280 left",
+                                                  "move 50,20 left", "click"}));
 }
 
 TEST_F(PointerRoad, AReleaseOutsideTheImageClicksNothing) {

@@ -33,13 +33,15 @@ class TRecordingForm : public TForm {
 
   std::vector<PublishedMethod> PublishedMethods() override {
     std::vector<PublishedMethod> methods;
-    for (std::string_view name : {"FormCreate", "Image1Click", "Action3Execute", "Action1Execute", "Button1Click",
-                                  "Button2Click", "Action4Execute", "Action5Execute"}) {
+    for (std::string_view name :
+         {"FormCreate", "Image1Click", "Action3Execute", "Action1Execute", "Button1Click",
+          "Button2Click", "Action4Execute", "Action5Execute"}) {
       methods.push_back({name, TNotifyEvent([this, name](TObject*) { Calls.emplace_back(name); })});
     }
-    methods.push_back({"Image1MouseMove", TMouseMoveEvent([this](TObject*, TShiftState, int32_t, int32_t) {
-                         Calls.emplace_back("Image1MouseMove");
-                       })});
+    methods.push_back(
+        {"Image1MouseMove", TMouseMoveEvent([this](TObject*, TShiftState, int32_t, int32_t) {
+           Calls.emplace_back("Image1MouseMove");
+         })});
     return methods;
   }
 };
@@ -73,7 +75,8 @@ TEST(GameFormDescription, LoadsTheWindowItsComponentsAndHandlers) {
   EXPECT_EQ(form->Button1->Caption, "Start");
   EXPECT_EQ(form->Button2->Caption, "End");
   EXPECT_EQ(form->ActionList1->Actions,
-            (std::vector<TAction*>{form->Action1, form->Action2, form->Action3, form->Action4, form->Action5}));
+            (std::vector<TAction*>{form->Action1, form->Action2, form->Action3, form->Action4,
+                                   form->Action5}));
   EXPECT_FALSE(form->Action2->OnExecute);
 
   form->Calls.clear();
@@ -81,10 +84,12 @@ TEST(GameFormDescription, LoadsTheWindowItsComponentsAndHandlers) {
   form->Image1->OnClick(form->Image1);
   form->Button1->OnClick(form->Button1);
   form->Button2->OnClick(form->Button2);
-  for (TAction* action : {form->Action1, form->Action3, form->Action4, form->Action5}) action->OnExecute(action);
-  EXPECT_EQ(form->Calls, (std::vector<std::string>{"Image1MouseMove", "Image1Click", "Button1Click", "Button2Click",
-                                                   "Action1Execute", "Action3Execute", "Action4Execute",
-                                                   "Action5Execute"}));
+  for (TAction* action : {form->Action1, form->Action3, form->Action4, form->Action5})
+    action->OnExecute(action);
+  EXPECT_EQ(form->Calls,
+            (std::vector<std::string>{"Image1MouseMove", "Image1Click", "Button1Click",
+                                      "Button2Click", "Action1Execute", "Action3Execute",
+                                      "Action4Execute", "Action5Execute"}));
 }
 
 TEST(GameFormDescription, AMissingDescriptionEndsTheStartWithOneLine) {

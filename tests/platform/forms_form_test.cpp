@@ -1,11 +1,12 @@
 // Loading a form from its description: properties, components, bound fields and handlers, faults.
+#include "platform/forms/form.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "platform/forms/form.h"
 #include "platform/graphics/canvas.h"
 
 namespace forms {
@@ -25,7 +26,11 @@ class TTestForm : public TForm {
   bool CreateSawFields = false;
 
   std::vector<PublishedField> PublishedFields() override {
-    return {{"Picture", &Picture}, {"Go", &Go}, {"Actions", &Actions}, {"First", &First}, {"Second", &Second}};
+    return {{"Picture", &Picture},
+            {"Go", &Go},
+            {"Actions", &Actions},
+            {"First", &First},
+            {"Second", &Second}};
   }
 
   std::vector<PublishedMethod> PublishedMethods() override {
@@ -126,7 +131,8 @@ TEST_F(FormLoad, SetsTheFormsProperties) {
 TEST_F(FormLoad, CreatesTheComponentsInOrderAndBindsTheFields) {
   std::vector<std::string> names;
   for (const auto& component : form.Components()) names.push_back(component->Name);
-  EXPECT_EQ(names, (std::vector<std::string>{"Picture", "Go", "Actions", "First", "Second", "Unpublished"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"Picture", "Go", "Actions", "First", "Second",
+                                             "Unpublished"}));
   EXPECT_EQ(form.Picture, form.FindComponent("Picture"));
   EXPECT_EQ(form.Go, form.FindComponent("Go"));
   EXPECT_EQ(form.Actions, form.FindComponent("actions"));
@@ -158,8 +164,8 @@ TEST_F(FormLoad, BindsTheHandlersByName) {
   form.Picture->OnMouseMove(form.Picture, {}, -3, 421);
   form.Go->OnClick(form.Go);
   form.First->OnExecute(form.First);
-  EXPECT_EQ(form.Calls,
-            (std::vector<std::string>{"PictureClick", "PictureMove -3,421", "PictureClick", "FirstExecute"}));
+  EXPECT_EQ(form.Calls, (std::vector<std::string>{"PictureClick", "PictureMove -3,421",
+                                                  "PictureClick", "FirstExecute"}));
 }
 
 TEST_F(FormLoad, RunsOnCreateOnceAfterEverythingIsLoaded) {
@@ -222,14 +228,15 @@ struct FaultCase {
 class FormLoadFault : public testing::TestWithParam<FaultCase> {};
 
 TEST_P(FormLoadFault, NamesWhatItDoesNotKnow) {
-  const std::string description =
-      std::string("object Main: TTestForm\n  OnCreate = FormCreate\n") + GetParam().Component + "\nend\n";
+  const std::string description = std::string("object Main: TTestForm\n  OnCreate = FormCreate\n") +
+                                  GetParam().Component + "\nend\n";
   TTestForm form;
   try {
     form.Load(description);
     FAIL() << "no error for " << GetParam().Name;
   } catch (const std::runtime_error& error) {
-    EXPECT_NE(std::string(error.what()).find(GetParam().Message), std::string::npos) << error.what();
+    EXPECT_NE(std::string(error.what()).find(GetParam().Message), std::string::npos)
+        << error.what();
   }
   EXPECT_TRUE(form.Calls.empty()) << "OnCreate ran after a fault";
 }
@@ -244,15 +251,19 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"UnknownClass", "object Go: TPanel\nend", "line 3: unknown class TPanel of Go"},
         FaultCase{"UnknownHandler", "object Go: TButton\n OnClick = GoClick\nend",
                   "line 4: OnClick of Go: unknown handler GoClick"},
-        FaultCase{"HandlerOfTheWrongKind", "object Picture: TImage\n OnMouseMove = PictureClick\nend",
+        FaultCase{"HandlerOfTheWrongKind",
+                  "object Picture: TImage\n OnMouseMove = PictureClick\nend",
                   "OnMouseMove of Picture: handler PictureClick has the wrong parameters"},
-        FaultCase{"FieldOfAnotherClass", "object Go: TImage\nend", "the field Go cannot hold a TImage"},
+        FaultCase{"FieldOfAnotherClass", "object Go: TImage\nend",
+                  "the field Go cannot hold a TImage"},
         FaultCase{"UnknownValue", "object Go: TButton\n Cursor = crCross\nend",
                   "Cursor of Go: unknown value crCross"},
-        FaultCase{"TextForANumber", "object Go: TButton\n Left = '1'\nend", "Left of Go: expected a number"},
+        FaultCase{"TextForANumber", "object Go: TButton\n Left = '1'\nend",
+                  "Left of Go: expected a number"},
         FaultCase{"NumberTooLarge", "object Go: TButton\n Left = 2147483648\nend",
                   "Left of Go: the number is out of range"},
-        FaultCase{"UnknownStyle", "Font.Style = [fsShadow]", "Font.Style of Main: unknown value fsShadow"},
+        FaultCase{"UnknownStyle", "Font.Style = [fsShadow]",
+                  "Font.Style of Main: unknown value fsShadow"},
         FaultCase{"NestedInAControl", "object Picture: TImage\n object Go: TButton\n end\nend",
                   "line 4: Picture (TImage) cannot hold Go (TButton)"},
         FaultCase{"DuplicateName", "object Go: TButton\nend\nobject Go: TButton\nend",

@@ -62,13 +62,11 @@ INSTANTIATE_TEST_SUITE_P(
     Values, FormReaderValue,
     testing::Values(ValueCase{"0", int64_t{0}}, ValueCase{"-2147483648", int64_t{-2147483648}},
                     ValueCase{"'Quadrillo'", std::string("Quadrillo")},
-                    ValueCase{"''", std::string()},
-                    ValueCase{"'It''s'", std::string("It's")},
+                    ValueCase{"''", std::string()}, ValueCase{"'It''s'", std::string("It's")},
                     ValueCase{"''''", std::string("'")},
                     ValueCase{"'ＭＳ Ｐゴシック'", std::string("ＭＳ Ｐゴシック")},
-                    ValueCase{"'a = [b] end'", std::string("a = [b] end")},
-                    ValueCase{"True", true}, ValueCase{"false", false},
-                    ValueCase{"bsNone", Identifier{"bsNone"}},
+                    ValueCase{"'a = [b] end'", std::string("a = [b] end")}, ValueCase{"True", true},
+                    ValueCase{"false", false}, ValueCase{"bsNone", Identifier{"bsNone"}},
                     ValueCase{"[]", IdentifierSet{}},
                     ValueCase{"[fsBold]", IdentifierSet{{"fsBold"}}},
                     ValueCase{"[fsBold, fsItalic]", IdentifierSet{{"fsBold", "fsItalic"}}}));
@@ -90,7 +88,8 @@ TEST_P(FormReaderFault, NamesTheLineAndTheFault) {
     ReadFormDescription(GetParam().Text);
     FAIL() << "no error for: " << GetParam().Text;
   } catch (const std::runtime_error& error) {
-    EXPECT_NE(std::string(error.what()).find(GetParam().Message), std::string::npos) << error.what();
+    EXPECT_NE(std::string(error.what()).find(GetParam().Message), std::string::npos)
+        << error.what();
   }
 }
 
@@ -106,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"object A: TA\n  S = [a b]\nend", "line 2: expected ',', found 'b'"},
         FaultCase{"object A: TA\n  N = 99999999999999999999\nend", "a number that fits in 64 bits"},
         FaultCase{"object A: TA\n  P = {00}\nend", "line 2: unexpected character '{'"},
-        FaultCase{"object A: TA\nend\nend", "line 3: expected the end of the text after the last 'end'"}));
+        FaultCase{"object A: TA\nend\nend",
+                  "line 3: expected the end of the text after the last 'end'"}));
 
 }  // namespace
 }  // namespace forms
