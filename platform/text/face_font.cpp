@@ -35,7 +35,9 @@ class FaceFont final : public RealizedFont {
   int CellHeight() const override { return face_ ? face_->Metrics().CellHeight : 0; }
   int Ascent() const override { return face_ ? face_->Metrics().Ascent : 0; }
   int TextWidth(std::string_view utf8) const override { return LaidOut(utf8).Width; }
-  std::span<const PlacedGlyph> Layout(std::string_view utf8) const override { return LaidOut(utf8).Glyphs; }
+  std::span<const PlacedGlyph> Layout(std::string_view utf8) const override {
+    return LaidOut(utf8).Glyphs;
+  }
   std::string FamilyName() const override { return face_ ? face_->FamilyName() : std::string(); }
   double EmPixels() const override { return face_ ? face_->Metrics().EmPixels : 0; }
 
@@ -91,7 +93,8 @@ class FaceFont final : public RealizedFont {
 HFONT RealizeFont(const LogFont& description) {
   FaceSearch search = FindFaces(description);
   std::string problem = search.Problem;
-  std::unique_ptr<FreeTypeFace> face = FreeTypeFace::Open(search.Candidates, description.Height, problem);
+  std::unique_ptr<FreeTypeFace> face =
+      FreeTypeFace::Open(search.Candidates, description.Height, problem);
   if (!face) {
     ReportFontProblem(description.FaceName.empty() ? "(default)" : description.FaceName,
                       "no usable face (" + problem + ")");

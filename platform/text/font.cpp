@@ -24,8 +24,8 @@ TFont::TFont() = default;
 int32_t TFont::Size() const { return -MulDiv(description_.Height, 72, screenPixelsPerInch); }
 
 TFontStyles TFont::Style() const {
-  return TFontStyles{description_.Weight >= kBoldWeight, description_.Italic, description_.Underline,
-                     description_.StrikeOut};
+  return TFontStyles{description_.Weight >= kBoldWeight, description_.Italic,
+                     description_.Underline, description_.StrikeOut};
 }
 
 void TFont::SetName(std::string name) {

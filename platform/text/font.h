@@ -1,4 +1,5 @@
-// Fonts as the old framework has them: a TFont's properties and the realized font behind its handle.
+// Fonts as the old framework has them: a TFont's properties and the realized font behind its
+// handle.
 #pragma once
 
 #include <cstdint>

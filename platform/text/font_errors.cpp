@@ -17,12 +17,14 @@ struct FreeTypeError {
 };
 
 // FreeType builds its table of error texts from these macros, as its error header invites.
+// clang-format off
 #undef FTERRORS_H_
 #define FT_ERRORDEF(code, value, text) {value, text},
 #define FT_ERROR_START_LIST {
 #define FT_ERROR_END_LIST {0, nullptr}};
 constexpr FreeTypeError kFreeTypeErrors[] =
 #include FT_ERRORS_H
+// clang-format on
 
 }  // namespace
 
@@ -53,8 +55,9 @@ std::string FontconfigResultText(int result) {
 void ReportFontProblem(std::string_view fontName, std::string_view problem) {
   static std::set<std::string, std::less<>> reported;
   if (!reported.emplace(fontName).second) return;
-  std::fprintf(stderr, "font \"%.*s\": %.*s; its texts are not drawn\n", static_cast<int>(fontName.size()),
-               fontName.data(), static_cast<int>(problem.size()), problem.data());
+  std::fprintf(stderr, "font \"%.*s\": %.*s; its texts are not drawn\n",
+               static_cast<int>(fontName.size()), fontName.data(), static_cast<int>(problem.size()),
+               problem.data());
 }
 
 }  // namespace text

@@ -13,7 +13,8 @@ CellMetrics ComputeCellMetrics(int32_t height, const FaceDesignMetrics& face) {
   CellMetrics metrics;
   if (height > 0) {
     metrics.EmPixels = static_cast<double>(height) * face.UnitsPerEm / designCell;
-    metrics.Ascent = static_cast<int>(std::lround(static_cast<double>(face.WinAscent) * height / designCell));
+    metrics.Ascent =
+        static_cast<int>(std::lround(static_cast<double>(face.WinAscent) * height / designCell));
     // The cell is exactly the height asked for; the descent takes what rounding left.
     metrics.Descent = height - metrics.Ascent;
   } else {
@@ -28,7 +29,8 @@ CellMetrics ComputeCellMetrics(int32_t height, const FaceDesignMetrics& face) {
 
 int32_t MulDiv(int32_t value, int32_t numerator, int32_t denominator) {
   const int64_t product = static_cast<int64_t>(value) * numerator;
-  const int64_t magnitude = (std::llabs(product) * 2 + std::llabs(denominator)) / (2 * std::llabs(denominator));
+  const int64_t magnitude =
+      (std::llabs(product) * 2 + std::llabs(denominator)) / (2 * std::llabs(denominator));
   const bool negative = (product < 0) != (denominator < 0);
   return static_cast<int32_t>(negative ? -magnitude : magnitude);
 }

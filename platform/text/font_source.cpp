@@ -53,7 +53,8 @@ ConfigPointer LoadConfig(FontSource source) {
   // An empty configuration knows no directories and so no fonts.
   ConfigPointer config(source == FontSource::System ? FcInitLoadConfig() : FcConfigCreate());
   if (!config) return config;
-  FcConfigParseAndLoadFromMemory(config.get(), reinterpret_cast<const FcChar8*>(kAliasRule), FcTrue);
+  FcConfigParseAndLoadFromMemory(config.get(), reinterpret_cast<const FcChar8*>(kAliasRule),
+                                 FcTrue);
   FcConfigBuildFonts(config.get());
   return config;
 }
@@ -75,8 +76,10 @@ PatternPointer PatternFor(const LogFont& description) {
     FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   }
   FcPatternAddInteger(pattern.get(), FC_WEIGHT, FcWeightFromOpenType(description.Weight));
-  FcPatternAddInteger(pattern.get(), FC_SLANT, description.Italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-  if (description.Pitch == TFontPitch::fpFixed) FcPatternAddInteger(pattern.get(), FC_SPACING, FC_MONO);
+  FcPatternAddInteger(pattern.get(), FC_SLANT,
+                      description.Italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  if (description.Pitch == TFontPitch::fpFixed)
+    FcPatternAddInteger(pattern.get(), FC_SPACING, FC_MONO);
   if (description.Charset == TFontCharset::ShiftJis) {
     FcPatternAddString(pattern.get(), FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
   }
@@ -102,7 +105,8 @@ FaceSearch FindFaces(const LogFont& description) {
   FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
   FcDefaultSubstitute(pattern.get());
   FcResult result = FcResultNoMatch;
-  std::unique_ptr<FcFontSet, FontSetDeleter> fonts(FcFontSort(config, pattern.get(), FcTrue, nullptr, &result));
+  std::unique_ptr<FcFontSet, FontSetDeleter> fonts(
+      FcFontSort(config, pattern.get(), FcTrue, nullptr, &result));
   for (int i = 0; fonts && i < fonts->nfont; ++i) {
     FcChar8* file = nullptr;
     if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;

@@ -35,13 +35,14 @@ FaceDesignMetrics DesignMetrics(FT_Face face) {
 
 }  // namespace
 
-std::unique_ptr<FreeTypeFace> FreeTypeFace::Open(const std::vector<FaceFile>& candidates, int32_t height,
-                                                 std::string& problem) {
+std::unique_ptr<FreeTypeFace> FreeTypeFace::Open(const std::vector<FaceFile>& candidates,
+                                                 int32_t height, std::string& problem) {
   std::shared_ptr<FT_LibraryRec_> library = Library(problem);
   if (!library) return nullptr;
   for (const FaceFile& candidate : candidates) {
     FT_Face face = nullptr;
-    if (const FT_Error error = FT_New_Face(library.get(), candidate.Path.c_str(), candidate.Index, &face);
+    if (const FT_Error error =
+            FT_New_Face(library.get(), candidate.Path.c_str(), candidate.Index, &face);
         error != 0) {
       problem = candidate.Path + ": " + FreeTypeErrorText(error);
       continue;
@@ -74,6 +75,8 @@ FT_Error FreeTypeFace::SetHeight(int32_t height) {
   return 0;
 }
 
-std::string FreeTypeFace::FamilyName() const { return face_->family_name != nullptr ? face_->family_name : ""; }
+std::string FreeTypeFace::FamilyName() const {
+  return face_->family_name != nullptr ? face_->family_name : "";
+}
 
 }  // namespace text

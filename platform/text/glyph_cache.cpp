@@ -15,7 +15,9 @@ int32_t NormalisedAngle(int32_t angleTenths) {
 
 FT_Matrix Rotation(int32_t angleTenths) {
   const double radians = angleTenths * std::numbers::pi / 1800.0;
-  const auto fixed = [](double value) { return static_cast<FT_Fixed>(std::lround(value * 65536.0)); };
+  const auto fixed = [](double value) {
+    return static_cast<FT_Fixed>(std::lround(value * 65536.0));
+  };
   return FT_Matrix{fixed(std::cos(radians)), fixed(-std::sin(radians)), fixed(std::sin(radians)),
                    fixed(std::cos(radians))};
 }
@@ -47,7 +49,8 @@ GlyphCache::Bitmap GlyphCache::Rasterise(uint32_t glyphIndex, int32_t angleTenth
   const int width = static_cast<int>(bitmap.width);
   const int height = static_cast<int>(bitmap.rows);
   // FreeType counts the bitmap's top upward from the origin; the screen counts downward.
-  glyph.Placement = PlacedGlyph{face->glyph->bitmap_left, -face->glyph->bitmap_top, width, height, width, nullptr};
+  glyph.Placement = PlacedGlyph{
+      face->glyph->bitmap_left, -face->glyph->bitmap_top, width, height, width, nullptr};
   glyph.Coverage.resize(static_cast<size_t>(width) * height);
   for (int row = 0; row < height; ++row) {
     std::memcpy(glyph.Coverage.data() + static_cast<size_t>(row) * width,

@@ -14,7 +14,9 @@ namespace {
 struct LogFontHash {
   size_t operator()(const LogFont& font) const {
     size_t hash = std::hash<std::string>{}(font.FaceName);
-    const auto mix = [&hash](size_t value) { hash ^= value + 0x9E3779B97F4A7C15ULL + (hash << 6) + (hash >> 2); };
+    const auto mix = [&hash](size_t value) {
+      hash ^= value + 0x9E3779B97F4A7C15ULL + (hash << 6) + (hash >> 2);
+    };
     mix(static_cast<size_t>(font.Height));
     mix(static_cast<size_t>(font.Escapement));
     mix(static_cast<size_t>(font.Orientation));

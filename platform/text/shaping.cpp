@@ -21,19 +21,23 @@ struct Run {
   GlyphPose Pose = GlyphPose::Upright;
 };
 
-int WholePixels(hb_position_t position26Dot6) { return static_cast<int>(std::lround(position26Dot6 / 64.0)); }
+int WholePixels(hb_position_t position26Dot6) {
+  return static_cast<int>(std::lround(position26Dot6 / 64.0));
+}
 
 // The byte ranges of consecutive characters that share a pose.
 std::vector<Run> SplitByPose(std::string_view utf8, Writing writing) {
   const auto length = static_cast<unsigned>(utf8.size());
   if (writing == Writing::Horizontal) return {Run{0, length, GlyphPose::Upright}};
   BufferPointer buffer(hb_buffer_create());
-  hb_buffer_add_utf8(buffer.get(), utf8.data(), static_cast<int>(length), 0, static_cast<int>(length));
+  hb_buffer_add_utf8(buffer.get(), utf8.data(), static_cast<int>(length), 0,
+                     static_cast<int>(length));
   unsigned count = 0;
   const hb_glyph_info_t* characters = hb_buffer_get_glyph_infos(buffer.get(), &count);
   std::vector<Run> runs;
   for (unsigned i = 0; i < count; ++i) {
-    const GlyphPose pose = IsFullWidth(characters[i].codepoint) ? GlyphPose::Sideways : GlyphPose::Upright;
+    const GlyphPose pose =
+        IsFullWidth(characters[i].codepoint) ? GlyphPose::Sideways : GlyphPose::Upright;
     if (runs.empty() || runs.back().Pose != pose) {
       if (!runs.empty()) runs.back().End = characters[i].cluster;
       runs.push_back(Run{characters[i].cluster, length, pose});
@@ -42,14 +46,16 @@ std::vector<Run> SplitByPose(std::string_view utf8, Writing writing) {
   return runs;
 }
 
-void ShapeRun(hb_font_t* font, std::string_view utf8, const Run& run, double sideAxis, ShapedLine& line) {
+void ShapeRun(hb_font_t* font, std::string_view utf8, const Run& run, double sideAxis,
+              ShapedLine& line) {
   BufferPointer buffer(hb_buffer_create());
   hb_buffer_add_utf8(buffer.get(), utf8.data(), static_cast<int>(utf8.size()), run.Start,
                      static_cast<int>(run.End - run.Start));
   const bool sideways = run.Pose == GlyphPose::Sideways;
   hb_buffer_set_direction(buffer.get(), sideways ? HB_DIRECTION_TTB : HB_DIRECTION_LTR);
   hb_buffer_guess_segment_properties(buffer.get());
-  const hb_feature_t verticalForms{HB_TAG('v', 'e', 'r', 't'), 1, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END};
+  const hb_feature_t verticalForms{HB_TAG('v', 'e', 'r', 't'), 1, HB_FEATURE_GLOBAL_START,
+                                   HB_FEATURE_GLOBAL_END};
   hb_shape(font, buffer.get(), sideways ? &verticalForms : nullptr, sideways ? 1 : 0);
 
   unsigned count = 0;

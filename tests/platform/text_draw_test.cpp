@@ -1,4 +1,5 @@
-// Real faces drawn through the canvas: the glyphs land inside their cells, turned lines where they run.
+// Real faces drawn through the canvas: the glyphs land inside their cells, turned lines where they
+// run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,8 +39,8 @@ class DrawText : public testing::Test {
     for (int y = 0; y < bitmap_.Height(); ++y) {
       for (int x = 0; x < bitmap_.Width(); ++x) {
         if (bitmap_.Pixel(x, y) == kPaper) continue;
-        box = Box{std::min(box.Left, x), std::min(box.Top, y), std::max(box.Right, x), std::max(box.Bottom, y),
-                  box.Painted + 1};
+        box = Box{std::min(box.Left, x), std::min(box.Top, y), std::max(box.Right, x),
+                  std::max(box.Bottom, y), box.Painted + 1};
       }
     }
     return box;

@@ -21,9 +21,9 @@ struct PointSizeCase {
 
 TEST_F(ScreenResolution, PointSizesBecomeNegativeHeightsRoundedHalvesAwayFromZero) {
   const PointSizeCase cases[] = {
-      {40, 96, -53}, {30, 96, -40}, {80, 96, -107}, {20, 96, -27}, {80, 120, -133},
-      {1, 108, -2},  // 1.5 pixels
-      {-1, 108, 2},  // -1.5 pixels
+      {40, 96, -53}, {30, 96, -40},   {80, 96, -107},
+      {20, 96, -27}, {80, 120, -133}, {1, 108, -2},  // 1.5 pixels
+      {-1, 108, 2},                                  // -1.5 pixels
       {9, 120, -15}, {0, 96, 0},
   };
   for (const PointSizeCase& c : cases) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/text/east_asian_width.h"
 #include "platform/text/font.h"
 #include "platform/text/realized_font.h"
 
@@ -22,6 +23,15 @@ HFONT Font(std::string name, int32_t height, int32_t escapement) {
   return CreateFontIndirect(description);
 }
 
+TEST(FullWidth, CoversTheWideBlocksToTheirEdges) {
+  const std::pair<uint32_t, bool> cases[] = {
+      {'1', false},    {'!', false},    {0xFF01, true},  {0x3088, true},   {0x5DE5, true},
+      {0x10FF, false}, {0x1100, true},  {0x115F, true},  {0x1160, false},  {0x3000, true},
+      {0xFF60, true},  {0xFF61, false}, {0x3FFFD, true}, {0x3FFFE, false}, {0, false},
+  };
+  for (const auto& [codepoint, wide] : cases) EXPECT_EQ(IsFullWidth(codepoint), wide) << codepoint;
+}
+
 TEST(TextWidth, IsTheSumOfWholePixelAdvances) {
   for (const int32_t height : {55, 28, 30, 60, -53, -107}) {
     const HFONT font = Font(kWindowFont, height, 0);
@@ -34,7 +44,8 @@ TEST(TextWidth, IsTheSumOfWholePixelAdvances) {
 }
 
 TEST(TextWidth, DoesNotDependOnTheTurn) {
-  EXPECT_EQ(Font(kWindowFont, 28, 450)->TextWidth("期間限定"), Font(kWindowFont, 28, 0)->TextWidth("期間限定"));
+  EXPECT_EQ(Font(kWindowFont, 28, 450)->TextWidth("期間限定"),
+            Font(kWindowFont, 28, 0)->TextWidth("期間限定"));
 }
 
 TEST(Layout, EmptyTextHasNoGlyphsAndNoWidth) {
@@ -87,7 +98,9 @@ TEST(Layout, ALineTurnedBy45DegreesRunsUpAndToTheRight) {
     EXPECT_GT(centres[i].first, centres[i - 1].first) << i;
     EXPECT_LT(centres[i].second, centres[i - 1].second) << i;
     // Both steps are the same length at 45 degrees.
-    EXPECT_NEAR(centres[i].first - centres[i - 1].first, centres[i - 1].second - centres[i].second, 3) << i;
+    EXPECT_NEAR(centres[i].first - centres[i - 1].first, centres[i - 1].second - centres[i].second,
+                3)
+        << i;
   }
 }
 
@@ -121,11 +134,13 @@ TEST(Layout, AVerticalLineTurnedAQuarterClockwiseReadsStraightDownWithUprightCha
   EXPECT_EQ(down[1].Top - down[0].Top, em);
   EXPECT_EQ(down[2].Top - down[1].Top, em);
   EXPECT_EQ(vertical->TextWidth("一一一"), 3 * em);
-  EXPECT_EQ(vertical->TextWidth("よくでき"), vertical->TextWidth("よく") + vertical->TextWidth("でき"));
+  EXPECT_EQ(vertical->TextWidth("よくでき"),
+            vertical->TextWidth("よく") + vertical->TextWidth("でき"));
 }
 
 TEST(Layout, AVerticalLineTurnedBy110DegreesLeansItsCharacters20DegreesClockwise) {
-  const std::span<const PlacedGlyph> leaning = Font("@" + std::string(kWindowFont), 70, -1100)->Layout("一");
+  const std::span<const PlacedGlyph> leaning =
+      Font("@" + std::string(kWindowFont), 70, -1100)->Layout("一");
   const std::span<const PlacedGlyph> turned = Font(kWindowFont, 70, -200)->Layout("一");
   ASSERT_EQ(leaning.size(), 1u);
   ASSERT_EQ(turned.size(), 1u);
@@ -136,7 +151,8 @@ TEST(Layout, AVerticalLineTurnedBy110DegreesLeansItsCharacters20DegreesClockwise
 }
 
 TEST(Layout, VerticalWritingUsesTheVerticalFormOfTheExclamationMark) {
-  const std::span<const PlacedGlyph> down = Font("@" + std::string(kWindowFont), 70, -900)->Layout("！");
+  const std::span<const PlacedGlyph> down =
+      Font("@" + std::string(kWindowFont), 70, -900)->Layout("！");
   const std::span<const PlacedGlyph> across = Font(kWindowFont, 70, 0)->Layout("！");
   ASSERT_EQ(down.size(), 1u);
   ASSERT_EQ(across.size(), 1u);

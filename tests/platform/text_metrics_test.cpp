@@ -1,4 +1,5 @@
-// Font heights as the old device reads them: cells, ems and the face that stands for the window font.
+// Font heights as the old device reads them: cells, ems and the face that stands for the window
+// font.
 #include <gtest/gtest.h>
 
 #include "platform/text/font.h"
@@ -21,10 +22,9 @@ struct HeightCase {
 
 TEST(CellMetrics, PositiveHeightsAreCellsNegativeHeightsAreEms) {
   const HeightCase cases[] = {
-      {55, 51.13, 45, 10, 55},  {28, 26.03, 23, 5, 28},    {30, 27.89, 25, 5, 30},
-      {60, 55.78, 49, 11, 60},  {70, 65.07, 57, 13, 70},   {-107, 107, 94, 21, 115},
-      {-53, 53, 47, 10, 57},    {-27, 27, 24, 5, 29},
-      {0, 11, 10, 2, 12},  // the default, -11
+      {55, 51.13, 45, 10, 55}, {28, 26.03, 23, 5, 28},  {30, 27.89, 25, 5, 30},
+      {60, 55.78, 49, 11, 60}, {70, 65.07, 57, 13, 70}, {-107, 107, 94, 21, 115},
+      {-53, 53, 47, 10, 57},   {-27, 27, 24, 5, 29},    {0, 11, 10, 2, 12},  // the default, -11
   };
   for (const HeightCase& c : cases) {
     const CellMetrics metrics = ComputeCellMetrics(c.Height, kIpaPGothic);

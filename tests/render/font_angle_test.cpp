@@ -1,9 +1,10 @@
 // SetFontAngle: the escapement it writes, and how long the turn lasts on a font.
+#include "render/font_angle.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/text/font.h"
 #include "platform/text/realized_font.h"
-#include "render/font_angle.h"
 
 namespace render {
 namespace {
@@ -24,7 +25,8 @@ class FontAngle : public testing::Test {
 };
 
 TEST_F(FontAngle, EscapementIsTenthsOfADegreeTruncatedTowardZero) {
-  const AngleCase cases[] = {{45, 450}, {-110, -1100}, {45.99f, 459}, {-110.57f, -1105}, {0.05f, 0}, {-0.05f, 0}};
+  const AngleCase cases[] = {{45, 450},         {-110, -1100}, {45.99f, 459},
+                             {-110.57f, -1105}, {0.05f, 0},    {-0.05f, 0}};
   for (const AngleCase& c : cases) {
     SetFontAngle(font, c.Degrees);
     EXPECT_EQ(Escapement(), c.Escapement) << c.Degrees;
