@@ -154,10 +154,14 @@ CommandResult RunCommand(const std::vector<std::string>& argv, const Environment
   CommandResult result;
   int outPipe[2];
   int errPipe[2];
-  if (pipe2(outPipe, O_CLOEXEC) != 0) return result;
+  if (pipe2(outPipe, O_CLOEXEC) != 0) {
+    result.Err = "cannot make a pipe";
+    return result;
+  }
   if (pipe2(errPipe, O_CLOEXEC) != 0) {
     close(outPipe[0]);
     close(outPipe[1]);
+    result.Err = "cannot make a pipe";
     return result;
   }
   posix_spawn_file_actions_t actions;
