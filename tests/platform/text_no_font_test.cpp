@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/text/font.h"
+#include "platform/text/font_errors.h"
 #include "platform/text/font_source.h"
 #include "platform/text/realized_font.h"
 
@@ -34,6 +35,7 @@ TEST_F(NoFonts, TextsMeasureAndDrawNothingAndTheFontIsReportedOnce) {
   EXPECT_EQ(font.Handle()->TextWidth("Start"), 0);
   const std::string errors = testing::internal::GetCapturedStderr();
   EXPECT_THAT(errors, testing::HasSubstr("\"Quadrillo Test Face\""));
+  EXPECT_THAT(errors, testing::HasSubstr("no font matches"));
   EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
 }
 
@@ -51,6 +53,12 @@ TEST_F(NoFonts, FontsMadeBeforeKeepTheirFaceAndLaterOnesFindItAgain) {
   EXPECT_GT(before->TextWidth("15"), 0);
   SetFontSource(FontSource::System);
   EXPECT_EQ(CreateFontIndirect(description)->FamilyName(), "IPAPGothic");
+}
+
+TEST(FontErrors, FreeTypeCodesReadAsFreeTypeDescribesThem) {
+  EXPECT_EQ(FreeTypeErrorText(0x01), "cannot open resource");
+  EXPECT_EQ(FreeTypeErrorText(0x02), "unknown file format");
+  EXPECT_EQ(FreeTypeErrorText(0x7777), "FreeType error 30583");
 }
 
 }  // namespace
