@@ -8,7 +8,7 @@ default_game=build/quadrillo
 [[ -x $default_game ]] || default_game=build/app/quadrillo
 game=$(realpath "${1:-$default_game}")
 runs=5
-for tool in Xvfb xdotool xev xdpyinfo strace stdbuf import convert; do
+for tool in Xvfb xdotool xev perf stdbuf import convert; do
   command -v "$tool" >/dev/null || { echo "measure-window: $tool is missing (scripts/install-deps.sh)" >&2; exit 1; }
 done
 [[ -x $game ]] || { echo "measure-window: no game at $game" >&2; exit 1; }
@@ -130,40 +130,37 @@ echo "  threads: $(wc -l <"$work/before") before, $(wc -l <"$work/after") after"
 finish
 echo
 
-# Click to repaint, timed inside the game by strace on its main thread: from the return of the
-# poll that the button release woke to the write of the MIT-SHM PutImage request that copies the
-# new picture to the window. The pointer is moved and pressed well before the release, so that the
-# release alone wakes the game. strace adds its own cost to each system call, so these are upper bounds.
-shm_opcode=$(xdpyinfo -queryExtensions | awk '/MIT-SHM/ { gsub(/[^0-9]/, "", $3); print $3 }')
-# Written for awk -v, which turns each doubled backslash into one: the text \202\3 for opcode 130.
-shm_put=$(printf '\\\\%o\\\\3' "$shm_opcode")
+# Click to repaint, timed inside the game with perf trace (kernel tracepoints, no stops of the game):
+# from the return of the poll that the button release woke to the writev of the repaint. SDL copies
+# the window's surface with an MIT-SHM PutImage (40 bytes) and an XSync's GetInputFocus (4 bytes),
+# one 44-byte writev; strace -s 64 -e writev shows those bytes. The pointer is moved and the button
+# pressed 200 ms before the release, so the release's wake-up is the last long wait that an event ended.
 window_x=$(((1280 - 520) / 2))
 window_y=$(((1024 - 420) / 2))
 
-# Clicks at a picture point with strace attached; prints the click-to-repaint time in µs, or "none".
+# Clicks at a picture point under perf trace; prints the click-to-repaint time in µs, or "none".
 traced_click() {
-  local x=$1 y=$2 log=$work/trace released
-  strace -ttt -T -s 64 -e trace=poll,ppoll,restart_syscall,writev,write,sendmsg -p "$game_pid" -o "$log" 2>/dev/null &
+  local x=$1 y=$2 log=$work/trace
+  perf trace -e poll,ppoll,writev -p "$game_pid" -o "$log" 2>/dev/null &
   local tracer=$!
-  sleep 0.4
+  sleep 0.5
   xdotool mousemove $((window_x + x - 1)) $((window_y + y)) mousemove $((window_x + x)) $((window_y + y))
   sleep 0.2
   xdotool mousedown 1
   sleep 0.2
-  released=$EPOCHREALTIME
   xdotool mouseup 1
   sleep 0.4
   kill -INT "$tracer" 2>/dev/null || true
   wait "$tracer" 2>/dev/null || true
-  awk -v put="$shm_put" -v released="$released" '
-    !woke && /^[0-9.]+ (poll|ppoll|restart_syscall)\(.*\) = [1-9]/ {
-      match($0, /<[0-9.]+>$/); end = $1 + substr($0, RSTART + 1, RLENGTH - 2)
-      if (end > released) woke = end
+  # Lines read: "  504.740 ( 0.382 ms): poll(ufds: ..., nfds: 1, timeout_msecs: ...) = 1".
+  awk -v main="$game_pid" '
+    index($0, "/" main " ") == 0 && $0 ~ /\/[0-9]+ / { next }
+    {
+      match($0, /\( *[0-9.]+ ms\)/); took = substr($0, RSTART + 1, RLENGTH - 5) + 0; start = $1 + 0
     }
-    woke && /^[0-9.]+ (writev|write|sendmsg)\(/ && (index($0, "iov_base=\"" put) || $0 ~ /= [0-9]{6,} </) {
-      printf "%d\n", ($1 - woke) * 1e6; found = 1; exit
-    }
-    END { if (!found) print "none" }' "$log"
+    /poll\(.*\) += [1-9]/ && took >= 100 { woke = start + took; repaint = "" }
+    /writev\(.*\) += 44$/ && woke != "" && repaint == "" { repaint = start - woke }
+    END { if (repaint == "") print "none"; else printf "%d\n", repaint * 1000 }' "$log"
 }
 
 # The gap is the one board tile whose 64 x 64 inner square has a single colour.
@@ -183,7 +180,7 @@ find_gap() {
   done
 }
 
-echo "== Click to repaint (strace on the main thread; µs)"
+echo "== Click to repaint (perf trace of the game; µs)"
 launch
 sleep 2
 start_times=()
