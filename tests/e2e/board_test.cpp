@@ -99,6 +99,30 @@ TEST_F(Board, ClicksOffTheGapsLinesOrOnTheMiddleSideCellsDoNothing) {
   EXPECT_TRUE(*after == *board_) << ChangedCells(*board_, *after) << " after clicks on" << clicked;
 }
 
+TEST_F(Board, PressAndReleaseOnDifferentSidesOfTheWindowEdgeMoveNothing) {
+  const Cell gap = Gap();
+  const Cell movable = {gap.Column, gap.Row % 4 + 1};
+  const Point onTile = CentreOf(movable);
+  const Point outside = {onTile.X, kPictureHeight + 40};
+  ASSERT_TRUE(game_.PressAndReleaseAt(onTile, outside)) << game_.Report();
+  ASSERT_TRUE(game_.PressAndReleaseAt(outside, onTile)) << game_.Report();
+  std::this_thread::sleep_for(Settle());
+  const auto after = game_.Capture();
+  ASSERT_TRUE(after) << game_.Report();
+  EXPECT_TRUE(*after == *board_) << ChangedCells(*board_, *after) << " after presses on " << movable
+                                 << " released outside, and pressed outside and released on it";
+}
+
+TEST_F(Board, KeysDoNothing) {
+  ASSERT_TRUE(game_.MovePointer(CentreOf(Gap()))) << game_.Report();
+  ASSERT_TRUE(game_.PressKeys({"Return", "space", "Escape", "Up", "Left", "s", "e", "q"})) << game_.Report();
+  std::this_thread::sleep_for(Settle());
+  const auto after = game_.Capture();
+  ASSERT_TRUE(after) << game_.Report();
+  EXPECT_TRUE(*after == *board_) << ChangedCells(*board_, *after);
+  EXPECT_TRUE(game_.Running());
+}
+
 TEST_F(Board, SecondPressOfADoubleClickMovesNothing) {
   // Gap, then the neighbour to click, then the tile behind it, all in the gap's row.
   const Cell gap = Gap();

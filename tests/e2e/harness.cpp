@@ -177,6 +177,22 @@ bool Game::DoubleClickAcross(Point first, Point second) {
   return result.Succeeded() || Fail("xdotool double click: " + result.Describe());
 }
 
+bool Game::PressAndReleaseAt(Point press, Point release) {
+  const Point from = ToScreen(press);
+  const Point to = ToScreen(release);
+  const CommandResult result =
+      Xdotool({"mousemove", std::to_string(from.X), std::to_string(from.Y), "mousedown", "1", "mousemove",
+               std::to_string(to.X), std::to_string(to.Y), "mouseup", "1"});
+  return result.Succeeded() || Fail("xdotool press and release: " + result.Describe());
+}
+
+bool Game::PressKeys(const std::vector<std::string>& keys) {
+  std::vector<std::string> arguments = {"key"};
+  arguments.insert(arguments.end(), keys.begin(), keys.end());
+  const CommandResult result = Xdotool(arguments);
+  return result.Succeeded() || Fail("xdotool key: " + result.Describe());
+}
+
 std::optional<Picture> Game::Capture() {
   const std::string crop = std::to_string(kPictureWidth) + "x" + std::to_string(kPictureHeight) + "+" +
                            std::to_string(placement_.X) + "+" + std::to_string(placement_.Y);

@@ -53,6 +53,10 @@ class Game {
   bool DoubleClick(Point picture);
   // A first click at one point and a second 80 ms later at another, close enough to be a double click.
   bool DoubleClickAcross(Point first, Point second);
+  // Presses the left button at one point and releases it at another, which may lie outside the window.
+  bool PressAndReleaseAt(Point press, Point release);
+  // Types keys (xdotool key names) to the window under the pointer.
+  bool PressKeys(const std::vector<std::string>& keys);
 
   // The window's 520 x 420 pixels as the screen shows them.
   std::optional<Picture> Capture();
