@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libfreetype-dev libharfbuzz-dev libfontconfig-dev libpng-dev
   fonts-ipafont-gothic
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xdotool imagemagick x11-utils desktop-file-utils appstream
+  libx11-dev xvfb xdotool imagemagick x11-utils desktop-file-utils appstream
 )
 
 missing=()
