@@ -1,10 +1,13 @@
 // Opening and sizing a face the way the old device sizes it, from its Windows ascent and descent.
 #include "platform/text/freetype_face.h"
 
+#include FT_SIZES_H
 #include FT_TRUETYPE_TABLES_H
 #include <hb-ft.h>
 
 #include <cmath>
+#include <map>
+#include <utility>
 
 #include "platform/text/font_errors.h"
 
@@ -23,6 +26,23 @@ std::shared_ptr<FT_LibraryRec_> Library(std::string& problem) {
   return library;
 }
 
+// Each FT_Face maps its whole file, so every size realized from one file uses the same face.
+std::shared_ptr<FT_FaceRec_> OpenShared(const FaceFile& file, FT_Error& error,
+                                        std::string& problem) {
+  static std::map<std::pair<std::string, int>, std::weak_ptr<FT_FaceRec_>> opened;
+  std::weak_ptr<FT_FaceRec_>& known = opened[{file.Path, file.Index}];
+  if (std::shared_ptr<FT_FaceRec_> face = known.lock()) return face;
+  std::shared_ptr<FT_LibraryRec_> library = Library(problem);
+  if (!library) return nullptr;
+  FT_Face face = nullptr;
+  error = FT_New_Face(library.get(), file.Path.c_str(), file.Index, &face);
+  if (error != 0) return nullptr;
+  // The deleter holds the library, so faces in long-lived caches may outlast its other users.
+  std::shared_ptr<FT_FaceRec_> shared(face, [library](FT_Face done) { FT_Done_Face(done); });
+  known = shared;
+  return shared;
+}
+
 FaceDesignMetrics DesignMetrics(FT_Face face) {
   FaceDesignMetrics metrics{face->units_per_EM, face->ascender, -face->descender};
   const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
@@ -37,18 +57,21 @@ FaceDesignMetrics DesignMetrics(FT_Face face) {
 
 std::unique_ptr<FreeTypeFace> FreeTypeFace::Open(const std::vector<FaceFile>& candidates,
                                                  int32_t height, std::string& problem) {
-  std::shared_ptr<FT_LibraryRec_> library = Library(problem);
-  if (!library) return nullptr;
   for (const FaceFile& candidate : candidates) {
-    FT_Face face = nullptr;
-    if (const FT_Error error =
-            FT_New_Face(library.get(), candidate.Path.c_str(), candidate.Index, &face);
-        error != 0) {
+    FT_Error error = 0;
+    std::shared_ptr<FT_FaceRec_> face = OpenShared(candidate, error, problem);
+    if (!face) {
+      if (error == 0) return nullptr;
       problem = candidate.Path + ": " + FreeTypeErrorText(error);
       continue;
     }
-    std::unique_ptr<FreeTypeFace> opened(new FreeTypeFace(library, face));
-    if (const FT_Error error = opened->SetHeight(height); error != 0) {
+    FT_Size size = nullptr;
+    if (error = FT_New_Size(face.get(), &size); error != 0) {
+      problem = candidate.Path + ": " + FreeTypeErrorText(error);
+      continue;
+    }
+    std::unique_ptr<FreeTypeFace> opened(new FreeTypeFace(std::move(face), size));
+    if (error = opened->SetHeight(height); error != 0) {
       problem = candidate.Path + ": " + FreeTypeErrorText(error);
       continue;
     }
@@ -57,21 +80,33 @@ std::unique_ptr<FreeTypeFace> FreeTypeFace::Open(const std::vector<FaceFile>& ca
   return nullptr;
 }
 
-FreeTypeFace::FreeTypeFace(std::shared_ptr<FT_LibraryRec_> library, FT_Face face)
-    : library_(std::move(library)), face_(face) {}
+FreeTypeFace::FreeTypeFace(std::shared_ptr<FT_FaceRec_> face, FT_Size size)
+    : face_(std::move(face)), size_(size) {}
 
 FreeTypeFace::~FreeTypeFace() {
   hb_font_destroy(shapingFont_);
-  FT_Done_Face(face_);
+  FT_Done_Size(size_);
+}
+
+FT_Face FreeTypeFace::Face() const {
+  FT_Activate_Size(size_);
+  return face_.get();
+}
+
+hb_font_t* FreeTypeFace::ShapingFont() const {
+  FT_Activate_Size(size_);
+  return shapingFont_;
 }
 
 FT_Error FreeTypeFace::SetHeight(int32_t height) {
-  metrics_ = ComputeCellMetrics(height, DesignMetrics(face_));
+  FT_Face face = Face();
+  metrics_ = ComputeCellMetrics(height, DesignMetrics(face));
   if (metrics_.EmPixels <= 0) return FT_Err_Invalid_Pixel_Size;
   // The fractional em keeps the glyphs at the size the cell arithmetic gives.
   const auto em26Dot6 = static_cast<FT_F26Dot6>(std::lround(metrics_.EmPixels * 64));
-  if (const FT_Error error = FT_Set_Char_Size(face_, 0, em26Dot6, 72, 72); error != 0) return error;
-  shapingFont_ = hb_ft_font_create_referenced(face_);
+  if (const FT_Error error = FT_Set_Char_Size(face, 0, em26Dot6, 72, 72); error != 0) return error;
+  // HarfBuzz reads the scale of the active size once, here, and FreeType's at each advance.
+  shapingFont_ = hb_ft_font_create_referenced(face);
   return 0;
 }
 

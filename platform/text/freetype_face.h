@@ -25,19 +25,20 @@ class FreeTypeFace {
   FreeTypeFace(const FreeTypeFace&) = delete;
   FreeTypeFace& operator=(const FreeTypeFace&) = delete;
 
-  FT_Face Face() const { return face_; }
-  hb_font_t* ShapingFont() const { return shapingFont_; }
+  // Fonts of one file share one FT_Face, so both make this font's size the active one first.
+  FT_Face Face() const;
+  hb_font_t* ShapingFont() const;
   const CellMetrics& Metrics() const { return metrics_; }
   std::string FamilyName() const;
 
  private:
-  FreeTypeFace(std::shared_ptr<FT_LibraryRec_> library, FT_Face face);
+  FreeTypeFace(std::shared_ptr<FT_FaceRec_> face, FT_Size size);
   // Sizes the face to the height's em; a FreeType error code, 0 on success.
   FT_Error SetHeight(int32_t height);
 
-  // Every face keeps the library alive, so faces in long-lived caches may outlast its other users.
-  std::shared_ptr<FT_LibraryRec_> library_;
-  FT_Face face_;
+  // Shared with the other sizes of the same file; it keeps the library alive.
+  std::shared_ptr<FT_FaceRec_> face_;
+  FT_Size size_;
   hb_font_t* shapingFont_ = nullptr;
   CellMetrics metrics_;
 };

@@ -48,6 +48,27 @@ TEST(TextWidth, DoesNotDependOnTheTurn) {
             Font(kWindowFont, 28, 0)->TextWidth("期間限定"));
 }
 
+// Fonts of one file share a FreeType face; each must shape and rasterise at its own size even
+// when the other was used last.
+TEST(Layout, TwoSizesOfOneFaceUsedInTurnKeepTheirOwnSize) {
+  const HFONT small = Font(kWindowFont, -21, 0);
+  const HFONT large = Font(kWindowFont, -84, 0);
+  const char* const texts[] = {"工", "房", "国", "語"};
+  for (const char* text : texts) {
+    // Full-width ideographs advance by the em, which a negative height gives.
+    EXPECT_EQ(small->TextWidth(text), 21) << text;
+    EXPECT_EQ(large->TextWidth(text), 84) << text;
+  }
+  const std::span<const PlacedGlyph> smallGlyph = small->Layout("館");
+  const int smallHeight = smallGlyph.empty() ? 0 : smallGlyph[0].Height;
+  const std::span<const PlacedGlyph> largeGlyph = large->Layout("館");
+  ASSERT_EQ(largeGlyph.size(), 1u);
+  EXPECT_GT(smallHeight, 15);
+  EXPECT_LE(smallHeight, 21);
+  EXPECT_GT(largeGlyph[0].Height, 60);
+  EXPECT_LE(largeGlyph[0].Height, 84);
+}
+
 TEST(Layout, EmptyTextHasNoGlyphsAndNoWidth) {
   const HFONT font = Font(kWindowFont, 55, 0);
   EXPECT_TRUE(font->Layout("").empty());
