@@ -3,8 +3,12 @@
 
 #include FT_SIZES_H
 #include FT_TRUETYPE_TABLES_H
+#include <fcntl.h>
 #include <hb-ft.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <map>
 #include <utility>
@@ -26,7 +30,48 @@ std::shared_ptr<FT_LibraryRec_> Library(std::string& problem) {
   return library;
 }
 
-// Each FT_Face maps its whole file, so every size realized from one file uses the same face.
+// FreeType's stream reading: a count of 0 only seeks, which a positioned read never needs.
+unsigned long ReadAt(FT_Stream stream, unsigned long offset, unsigned char* buffer,
+                     unsigned long count) {
+  unsigned long done = 0;
+  while (done < count) {
+    const ssize_t got = pread(static_cast<int>(stream->descriptor.value), buffer + done,
+                              count - done, static_cast<off_t>(offset + done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    done += static_cast<unsigned long>(got);
+  }
+  return count == 0 ? (offset > stream->size ? 1 : 0) : done;
+}
+
+void CloseStream(FT_Stream stream) {
+  close(static_cast<int>(stream->descriptor.value));
+  delete stream;
+}
+
+// The file is read, not mapped: a page touched in a mapping brings its cached neighbours along
+// (64 kB), and the few glyphs a CJK face draws lie scattered over its megabytes.
+FT_Error OpenFace(FT_Library library, const FaceFile& file, FT_Face& face) {
+  const int descriptor = open(file.Path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return FT_Err_Cannot_Open_Resource;
+  struct stat status {};
+  if (fstat(descriptor, &status) != 0) {
+    close(descriptor);
+    return FT_Err_Cannot_Open_Resource;
+  }
+  auto* stream = new FT_StreamRec{};
+  stream->size = static_cast<unsigned long>(status.st_size);
+  stream->descriptor.value = descriptor;
+  stream->read = ReadAt;
+  stream->close = CloseStream;
+  FT_Open_Args arguments{};
+  arguments.flags = FT_OPEN_STREAM;
+  arguments.stream = stream;
+  // FreeType closes the stream with the face, or at once when the face cannot be opened.
+  return FT_Open_Face(library, &arguments, file.Index, &face);
+}
+
+// Every size realized from one file uses the same face, which reads the file once.
 std::shared_ptr<FT_FaceRec_> OpenShared(const FaceFile& file, FT_Error& error,
                                         std::string& problem) {
   static std::map<std::pair<std::string, int>, std::weak_ptr<FT_FaceRec_>> opened;
@@ -35,7 +80,7 @@ std::shared_ptr<FT_FaceRec_> OpenShared(const FaceFile& file, FT_Error& error,
   std::shared_ptr<FT_LibraryRec_> library = Library(problem);
   if (!library) return nullptr;
   FT_Face face = nullptr;
-  error = FT_New_Face(library.get(), file.Path.c_str(), file.Index, &face);
+  error = OpenFace(library.get(), file, face);
   if (error != 0) return nullptr;
   // The deleter holds the library, so faces in long-lived caches may outlast its other users.
   std::shared_ptr<FT_FaceRec_> shared(face, [library](FT_Face done) { FT_Done_Face(done); });
