@@ -49,9 +49,30 @@ struct FontSetDeleter {
 
 FontSource currentSource = FontSource::System;
 
+bool NamesACacheDirectory(FcConfig* config) {
+  FcStrList* directories = FcConfigGetCacheDirs(config);
+  if (directories == nullptr) return false;
+  const bool named = FcStrListNext(directories) != nullptr;
+  FcStrListDone(directories);
+  return named;
+}
+
+// The system's rules and fonts. fontconfig's own start-up also parses every rule file it ships,
+// only for the descriptions a settings tool shows: 10 ms in all where the system's rules take 4.
+ConfigPointer LoadSystemConfig() {
+  ConfigPointer config(FcConfigCreate());
+  if (config && FcConfigParseAndLoad(config.get(), nullptr, FcTrue) &&
+      NamesACacheDirectory(config.get())) {
+    return config;
+  }
+  // Its own start-up knows the fallbacks for a missing configuration or cache directory.
+  return ConfigPointer(FcInitLoadConfig());
+}
+
 ConfigPointer LoadConfig(FontSource source) {
   // An empty configuration knows no directories and so no fonts.
-  ConfigPointer config(source == FontSource::System ? FcInitLoadConfig() : FcConfigCreate());
+  ConfigPointer config =
+      source == FontSource::System ? LoadSystemConfig() : ConfigPointer(FcConfigCreate());
   if (!config) return config;
   FcConfigParseAndLoadFromMemory(config.get(), reinterpret_cast<const FcChar8*>(kAliasRule),
                                  FcTrue);
