@@ -6,13 +6,12 @@
 #include <fcntl.h>
 #include <hb-ft.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cmath>
 #include <map>
 #include <utility>
 
+#include "platform/text/block_reader.h"
 #include "platform/text/font_errors.h"
 
 namespace text {
@@ -30,38 +29,30 @@ std::shared_ptr<FT_LibraryRec_> Library(std::string& problem) {
   return library;
 }
 
-// FreeType's stream reading: a count of 0 only seeks, which a positioned read never needs.
+// FreeType's stream reading; a count of 0 asks only whether the offset lies in the file.
 unsigned long ReadAt(FT_Stream stream, unsigned long offset, unsigned char* buffer,
                      unsigned long count) {
-  unsigned long done = 0;
-  while (done < count) {
-    const ssize_t got = pread(static_cast<int>(stream->descriptor.value), buffer + done,
-                              count - done, static_cast<off_t>(offset + done));
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    done += static_cast<unsigned long>(got);
-  }
-  return count == 0 ? (offset > stream->size ? 1 : 0) : done;
+  if (count == 0) return offset > stream->size ? 1 : 0;
+  return static_cast<BlockReader*>(stream->descriptor.pointer)->Read(offset, buffer, count);
 }
 
 void CloseStream(FT_Stream stream) {
-  close(static_cast<int>(stream->descriptor.value));
+  delete static_cast<BlockReader*>(stream->descriptor.pointer);
   delete stream;
 }
 
 // The file is read, not mapped: a page touched in a mapping brings its cached neighbours along
-// (64 kB), and the few glyphs a CJK face draws lie scattered over its megabytes.
+// (64 kB), and the few glyphs a CJK face draws lie scattered over its megabytes. FreeType reads
+// a glyph's metrics two bytes at a time, so the reads go through a few cached blocks.
 FT_Error OpenFace(FT_Library library, const FaceFile& file, FT_Face& face) {
   const int descriptor = open(file.Path.c_str(), O_RDONLY | O_CLOEXEC);
   if (descriptor < 0) return FT_Err_Cannot_Open_Resource;
+  auto reader = std::make_unique<BlockReader>(descriptor);
   struct stat status {};
-  if (fstat(descriptor, &status) != 0) {
-    close(descriptor);
-    return FT_Err_Cannot_Open_Resource;
-  }
+  if (fstat(descriptor, &status) != 0) return FT_Err_Cannot_Open_Resource;
   auto* stream = new FT_StreamRec{};
   stream->size = static_cast<unsigned long>(status.st_size);
-  stream->descriptor.value = descriptor;
+  stream->descriptor.pointer = reader.release();
   stream->read = ReadAt;
   stream->close = CloseStream;
   FT_Open_Args arguments{};
