@@ -50,7 +50,21 @@ std::vector<Cell> GapPathOfScramble(core::Puzzle copy, const std::vector<int32_t
   return path;
 }
 
-class WholeGameTest : public app_test::GameTest {};
+class WholeGameTest : public app_test::GameTest {
+ protected:
+  // How many pixels of the picture have exactly this colour.
+  int CountOfColour(graphics::TColor colour) {
+    const graphics::TBitmap& picture = *form_->Image1->Picture();
+    int count = 0;
+    for (int y = 0; y < picture.Height(); ++y)
+      for (int x = 0; x < picture.Width(); ++x) count += picture.Pixel(x, y) == colour;
+    return count;
+  }
+};
+
+// The rosette's lobe tips and the congratulation's brown, which no board picture uses.
+constexpr graphics::TColor LobeTipColour = 0x88A8C5;
+constexpr graphics::TColor CongratulationColour = 0x3E5E7B;
 
 TEST_F(WholeGameTest, UndoingTheScrambleByClicksWinsTheGame) {
   RecordingSource source(Seed);
@@ -66,8 +80,14 @@ TEST_F(WholeGameTest, UndoingTheScrambleByClicksWinsTheGame) {
 
   for (size_t step = path.size() - 1; step-- > 0;) {
     ASSERT_TRUE(form_->GameRunning) << "won early, " << step + 1 << " moves before the end";
+    if (step == 0) {
+      EXPECT_EQ(CountOfColour(LobeTipColour), 0) << "no overlay before the winning move";
+      EXPECT_EQ(CountOfColour(CongratulationColour), 0);
+    }
     ClickCell(path[step][0], path[step][1]);
   }
+  EXPECT_GT(CountOfColour(LobeTipColour), 0) << "the rosette is on the picture";
+  EXPECT_GT(CountOfColour(CongratulationColour), 100) << "the congratulation is on the picture";
 
   EXPECT_EQ(Puzzle().Board, Puzzle().WinPatterns[1]);
   EXPECT_FALSE(form_->GameRunning);
