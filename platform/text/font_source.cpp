@@ -3,7 +3,9 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <map>
 #include <memory>
+#include <tuple>
 
 #include "platform/text/font_errors.h"
 #include "platform/text/realized_font_cache.h"
@@ -108,14 +110,7 @@ PatternPointer PatternFor(const LogFont& description) {
   return pattern;
 }
 
-}  // namespace
-
-void SetFontSource(FontSource source) {
-  currentSource = source;
-  ForgetRealizedFonts();
-}
-
-FaceSearch FindFaces(const LogFont& description) {
+FaceSearch SearchFaces(const LogFont& description) {
   FaceSearch search;
   FcConfig* config = Config();
   if (config == nullptr) {
@@ -137,6 +132,40 @@ FaceSearch FindFaces(const LogFont& description) {
   }
   if (search.Candidates.empty()) search.Problem = "fontconfig: " + FontconfigResultText(result);
   return search;
+}
+
+// What the search reads of a description: the name without any "@", weight, slant, fixed pitch
+// and the Japanese character set.
+using SearchKey = std::tuple<std::string, int32_t, bool, bool, bool>;
+
+SearchKey KeyOf(const LogFont& description) {
+  return {std::string(FaceNameWithoutVertical(description.FaceName)), description.Weight,
+          description.Italic, description.Pitch == TFontPitch::fpFixed,
+          description.Charset == TFontCharset::ShiftJis};
+}
+
+// Fonts that differ only in height or turn find the same faces; a search sorts every font.
+std::map<SearchKey, FaceSearch>& Searches() {
+  static std::map<SearchKey, FaceSearch> searches;
+  return searches;
+}
+
+}  // namespace
+
+void SetFontSource(FontSource source) {
+  currentSource = source;
+  Searches().clear();
+  ForgetRealizedFonts();
+}
+
+FaceSearch FindFaces(const LogFont& description) {
+  auto& searches = Searches();
+  SearchKey key = KeyOf(description);
+  auto found = searches.find(key);
+  if (found == searches.end()) {
+    found = searches.emplace(std::move(key), SearchFaces(description)).first;
+  }
+  return found->second;
 }
 
 }  // namespace text
