@@ -130,37 +130,49 @@ echo "  threads: $(wc -l <"$work/before") before, $(wc -l <"$work/after") after"
 finish
 echo
 
-# Click to repaint, timed inside the game with perf trace (kernel tracepoints, no stops of the game):
-# from the return of the poll that the button release woke to the writev of the repaint. SDL copies
-# the window's surface with an MIT-SHM PutImage (40 bytes) and an XSync's GetInputFocus (4 bytes),
-# one 44-byte writev; strace -s 64 -e writev shows those bytes. The pointer is moved and the button
-# pressed 200 ms before the release, so the release's wake-up is the last long wait that an event ended.
+# Click to repaint, timed with perf trace (kernel tracepoints: nothing stops the game) on one clock:
+# from xdotool's last writev, the XTEST request that releases the button, to the game's writev of
+# the repaint. SDL copies the window's surface with an MIT-SHM PutImage (40 bytes) and an XSync's
+# GetInputFocus (4 bytes), one 44-byte writev; strace -s 64 -e writev on the game shows those bytes.
+# The pointer is moved and the button pressed 200 ms before, so only the release is being timed.
 window_x=$(((1280 - 520) / 2))
 window_y=$(((1024 - 420) / 2))
 
 # Clicks at a picture point under perf trace; prints the click-to-repaint time in µs, or "none".
 traced_click() {
-  local x=$1 y=$2 log=$work/trace
-  perf trace -e poll,ppoll,writev -p "$game_pid" -o "$log" 2>/dev/null &
-  local tracer=$!
-  sleep 0.5
+  local x=$1 y=$2 log=$work/trace go=$work/go
+  rm -f "$go"
+  mkfifo "$go"
   xdotool mousemove $((window_x + x - 1)) $((window_y + y)) mousemove $((window_x + x)) $((window_y + y))
   sleep 0.2
   xdotool mousedown 1
-  sleep 0.2
-  xdotool mouseup 1
+  # The releasing process exists before the trace starts, so perf follows it through its exec.
+  (read -r _ <"$go" && exec xdotool mouseup 1) &
+  local releaser=$!
+  # perf trace writes its lines to stderr as they come; a file of its own would be buffered.
+  perf trace -e writev,poll -t "$game_pid,$releaser" 2>"$log" &
+  local tracer=$!
+  sleep 0.5
+  echo >"$go"
+  wait "$releaser" 2>/dev/null || true
   sleep 0.4
-  kill -INT "$tracer" 2>/dev/null || true
+  # perf trace does not end on SIGINT once a traced thread has gone.
+  kill -KILL "$tracer" 2>/dev/null || true
   wait "$tracer" 2>/dev/null || true
-  # Lines read: "  504.740 ( 0.382 ms): poll(ufds: ..., nfds: 1, timeout_msecs: ...) = 1".
-  awk -v main="$game_pid" '
-    index($0, "/" main " ") == 0 && $0 ~ /\/[0-9]+ / { next }
-    {
-      match($0, /\( *[0-9.]+ ms\)/); took = substr($0, RSTART + 1, RLENGTH - 5) + 0; start = $1 + 0
-    }
-    /poll\(.*\) += [1-9]/ && took >= 100 { woke = start + took; repaint = "" }
-    /writev\(.*\) += 44$/ && woke != "" && repaint == "" { repaint = start - woke }
-    END { if (repaint == "") print "none"; else printf "%d\n", repaint * 1000 }' "$log"
+  # Lines read: "  504.740 ( 0.032 ms): xdotool/1234 writev(fd: 3, vec: ..., vlen: 1) = 32", with the
+  # call's start and duration; the poll the game waited in since before the trace shows as
+  # "? ( ): quadrillo/5678  ... [continued]: poll()) = 1". The game's first call after that wait
+  # marks its wake-up, and the last request xdotool sent before it is the release.
+  # Prints "total in-game", both in µs.
+  awk -v game="/$game_pid " -v releaser="/$releaser " '
+    $1 !~ /^[0-9.]+$/ { next }
+    index($0, releaser) && /writev/ && woke == "" { released = $1 + 0 }
+    index($0, game) && released != "" && woke == "" { woke = $1 + 0 }
+    index($0, game) && /writev.* = 44$/ && woke != "" && repaint == "" { repaint = $1 + 0 }
+    END {
+      if (repaint == "") print "none none"
+      else printf "%d %d\n", (repaint - released) * 1000, (repaint - woke) * 1000
+    }' "$log"
 }
 
 # The gap is the one board tile whose 64 x 64 inner square has a single colour.
@@ -180,23 +192,54 @@ find_gap() {
   done
 }
 
-echo "== Click to repaint (perf trace of the game; µs)"
+# The sound output opens the audio device for a sound and closes it 1.5 s after the last one:
+# clicks 1.3 s apart find it open, clicks after a 2 s pause find it closed and open it again.
+report_clicks() {
+  local what=$1
+  shift
+  local totals=() inside=() pair
+  for pair in "$@"; do
+    read -r total in_game <<<"$pair"
+    totals+=("$total")
+    inside+=("$in_game")
+  done
+  local valid
+  valid=$(printf '%s\n' "${totals[@]}" | grep -v none || true)
+  printf '  %s: %s µs' "$what" "${totals[*]}"
+  [[ -n $valid ]] && printf ', median %s ms' "$(ms "$(median <<<"$valid")")"
+  valid=$(printf '%s\n' "${inside[@]}" | grep -v none || true)
+  printf '\n    of which in the game, from its wake-up: %s µs' "${inside[*]}"
+  [[ -n $valid ]] && printf ', median %s ms' "$(ms "$(median <<<"$valid")")"
+  echo
+}
+
+echo "== Click to repaint (perf trace, from xdotool's release request to the game's repaint)"
 launch
 sleep 2
-start_times=()
+times=()
+for _ in $(seq "$runs"); do times+=("$(traced_click 460 60)"); done
+report_clicks "Start, audio device open" "${times[@]}"
+times=()
 for _ in $(seq "$runs"); do
-  start_times+=("$(traced_click 460 60)")
+  sleep 2
+  times+=("$(traced_click 460 60)")
 done
-echo "  Start cell: ${start_times[*]}"
+report_clicks "Start, audio device closed" "${times[@]}"
 read -r gap_column gap_row < <(find_gap)
 # A tile next to the gap, clicked and clicked back: every click is a move.
 if ((gap_column > 1)); then other_column=$((gap_column - 1)); else other_column=2; fi
-move_times=()
-for i in $(seq "$runs"); do
+move() {
+  local i=$1 column
   if ((i % 2)); then column=$other_column; else column=$gap_column; fi
-  move_times+=("$(traced_click $((100 * column - 40)) $((100 * gap_row - 40)))")
+  traced_click $((100 * column - 40)) $((100 * gap_row - 40))
+}
+times=()
+for i in $(seq "$runs"); do times+=("$(move "$i")"); done
+report_clicks "move, audio device open" "${times[@]}"
+times=()
+for i in $(seq "$runs"); do
+  sleep 2
+  times+=("$(move $((i + runs)))")
 done
-echo "  moves along row $gap_row: ${move_times[*]}"
-valid=$(printf '%s\n' "${start_times[@]}" "${move_times[@]}" | grep -v none || true)
-[[ -n $valid ]] && echo "  median of all: $(ms "$(median <<<"$valid")") ms"
+report_clicks "move, audio device closed" "${times[@]}"
 finish
