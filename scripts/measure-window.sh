@@ -5,7 +5,6 @@
 set -euo pipefail
 
 default_game=build/quadrillo
-[[ -x $default_game ]] || default_game=build/app/quadrillo
 game=$(realpath "${1:-$default_game}")
 runs=5
 for tool in Xvfb xdotool xev perf stdbuf import convert; do
