@@ -8,9 +8,10 @@ int main() {
   sound::SdlSoundOutput soundOutput("quadrillo");
   sound::SetSoundOutput(soundOutput);
   forms::Application.Initialize();
-  // The loop closes the audio once the sounds have gone quiet, so a waiting game never wakes.
-  forms::Application.SetIdleTask({[&] { return soundOutput.MillisecondsUntilQuiet(); },
-                                  [&] { soundOutput.ShutDownIfQuiet(); }});
+  // The loop starts a sound that waits for the audio device and closes the audio once the sounds
+  // have gone quiet, so a waiting game never wakes.
+  forms::Application.SetIdleTask({[&] { return soundOutput.MillisecondsUntilDue(); },
+                                  [&] { soundOutput.RunDueWork(); }});
   forms::Application.CreateForm<TForm1>("TForm1", Form1);
   forms::Application.Run();
   return 0;

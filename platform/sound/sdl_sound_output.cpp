@@ -17,6 +17,8 @@ constexpr Uint16 kDeviceSamples = 512;
 // A device that stops taking samples (one unplugged mid-sound) must not hang a waiting cue.
 constexpr milliseconds kGiveUpAfter(1000);
 
+}  // namespace
+
 class DecodedWave {
  public:
   explicit DecodedWave(std::span<const uint8_t> image) {
@@ -38,6 +40,8 @@ class DecodedWave {
   Uint32 length_ = 0;
 };
 
+namespace {
+
 bool SameFormat(const SDL_AudioSpec& a, const SDL_AudioSpec& b) {
   return a.freq == b.freq && a.format == b.format && a.channels == b.channels;
 }
@@ -51,9 +55,21 @@ SdlSoundOutput::~SdlSoundOutput() { ShutDown(); }
 
 void SdlSoundOutput::Play(const resources::Resource& wave, uint32_t flags) {
   if (silent_) return;
-  DecodedWave decoded(wave.Bytes);
+  auto decoded = std::make_unique<DecodedWave>(wave.Bytes);
   // An image SDL cannot read plays nothing and raises nothing, like a resource that is missing.
-  if (!decoded.Valid() || !BringUp(decoded.Spec())) return;
+  if (!decoded->Valid()) return;
+  waiting_.reset();  // a new sound replaces one that has yet to start
+  // Opening the device takes milliseconds; started by the loop once the handler has returned, it
+  // no longer holds back the repaint of the click that asked for the sound.
+  if ((flags & SND_ASYNC) != 0 && device_ == 0) {
+    waiting_ = std::move(decoded);
+    return;
+  }
+  Start(*decoded, flags);
+}
+
+void SdlSoundOutput::Start(const DecodedWave& decoded, uint32_t flags) {
+  if (!BringUp(decoded.Spec())) return;
   SDL_ClearQueuedAudio(device_);  // a new sound replaces the one still playing
   if (SDL_QueueAudio(device_, decoded.Samples(), decoded.Length()) != 0) return;
   SDL_PauseAudioDevice(device_, 0);
@@ -63,13 +79,19 @@ void SdlSoundOutput::Play(const resources::Resource& wave, uint32_t flags) {
   if ((flags & SND_ASYNC) == 0) WaitUntilHeard(heardBy);
 }
 
-std::optional<uint32_t> SdlSoundOutput::MillisecondsUntilQuiet() const {
+std::optional<uint32_t> SdlSoundOutput::MillisecondsUntilDue() const {
+  if (waiting_) return 0;
   if (!audioInitialised_) return std::nullopt;
   const auto left = std::chrono::ceil<milliseconds>(quietAt_ - Clock::now()).count();
   return static_cast<uint32_t>(std::max<decltype(left)>(left, 0));
 }
 
-void SdlSoundOutput::ShutDownIfQuiet() {
+void SdlSoundOutput::RunDueWork() {
+  if (waiting_) {
+    const std::unique_ptr<DecodedWave> wave = std::move(waiting_);
+    Start(*wave, SND_ASYNC);
+    return;
+  }
   if (audioInitialised_ && Clock::now() >= quietAt_) ShutDown();
 }
 

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -12,10 +13,12 @@
 
 namespace sound {
 
+class DecodedWave;
+
 // An audio device that stays open wakes the process about ten times a second (and spins a core
 // on a sink that does not block), so the device is opened for a sound and closed again after a
-// quiet spell. Nothing here runs by itself: the owner's message loop asks MillisecondsUntilQuiet
-// and calls ShutDownIfQuiet when it is due.
+// quiet spell. Nothing here runs by itself: the owner's message loop asks MillisecondsUntilDue
+// and calls RunDueWork when it is due.
 class SdlSoundOutput : public SoundOutput {
  public:
   // programName heads the one line printed when no audio device opens.
@@ -27,14 +30,17 @@ class SdlSoundOutput : public SoundOutput {
 
   void Play(const resources::Resource& wave, uint32_t flags) override;
 
-  // nullopt while the audio is down; else the milliseconds until it may be shut down (0: now).
-  std::optional<uint32_t> MillisecondsUntilQuiet() const;
-  // Closes the device and SDL's audio once the last sound has ended and the quiet spell passed.
-  void ShutDownIfQuiet();
+  // 0 while a sound waits to start; nullopt while the audio is down; else the milliseconds until
+  // it may be shut down.
+  std::optional<uint32_t> MillisecondsUntilDue() const;
+  // Starts the sound that waits for the device, or closes the device and SDL's audio once the
+  // last sound has ended and the quiet spell has passed.
+  void RunDueWork();
 
  private:
   using Clock = std::chrono::steady_clock;
 
+  void Start(const DecodedWave& wave, uint32_t flags);
   bool BringUp(const SDL_AudioSpec& format);
   void ShutDown();
   void ReportNoDevice();
@@ -48,6 +54,7 @@ class SdlSoundOutput : public SoundOutput {
   SDL_AudioSpec spec_{};
   Clock::time_point quietAt_{};
   bool silent_ = false;  // no device would open: the rest of the run is silent
+  std::unique_ptr<DecodedWave> waiting_;  // an asynchronous sound the closed device has yet to start
 };
 
 }  // namespace sound

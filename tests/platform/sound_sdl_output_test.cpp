@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/resources/resources.h"
@@ -94,22 +95,39 @@ TEST_F(SdlSoundOutputOnDisk, NewSoundCutsOffTheOneStillPlaying) {
 
 TEST_F(SdlSoundOutputOnDisk, AudioIsUpOnlyUntilTheQuietSpellHasPassed) {
   SdlSoundOutput output("quadrillo", milliseconds(0));
-  EXPECT_EQ(output.MillisecondsUntilQuiet(), std::nullopt);
+  EXPECT_EQ(output.MillisecondsUntilDue(), std::nullopt);
   output.Play(Wave("WHITEWAVE"), sound::SND_SYNC);
   EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
-  EXPECT_EQ(output.MillisecondsUntilQuiet(), 0u);
-  output.ShutDownIfQuiet();
-  EXPECT_EQ(output.MillisecondsUntilQuiet(), std::nullopt);
+  EXPECT_EQ(output.MillisecondsUntilDue(), 0u);
+  output.RunDueWork();
+  EXPECT_EQ(output.MillisecondsUntilDue(), std::nullopt);
   EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+}
+
+TEST_F(SdlSoundOutputOnDisk, AsynchronousSoundStartsFromTheLoopOnceTheDeviceIsClosed) {
+  {
+    SdlSoundOutput output("quadrillo", milliseconds(0));
+    output.Play(Wave("M1WAVE"), sound::SND_ASYNC);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the device opens after the handler returns";
+    EXPECT_EQ(output.MillisecondsUntilDue(), 0u);
+    output.RunDueWork();
+    EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    // With the device open, the next sound starts at once.
+    output.Play(Wave("M0WAVE"), sound::SND_ASYNC);
+    EXPECT_GT(output.MillisecondsUntilDue().value_or(0), 0u);
+    std::this_thread::sleep_for(milliseconds(300));
+  }
+  EXPECT_TRUE(Contains(Written(), SamplesOf("M0WAVE")));
 }
 
 TEST_F(SdlSoundOutputOnDisk, AudioStaysUpDuringTheQuietSpell) {
   SdlSoundOutput output("quadrillo", milliseconds(60'000));
   output.Play(Wave("BLACKWAVE"), sound::SND_ASYNC);
-  ASSERT_TRUE(output.MillisecondsUntilQuiet().has_value());
-  EXPECT_GT(*output.MillisecondsUntilQuiet(), 50'000u);
-  output.ShutDownIfQuiet();
-  EXPECT_TRUE(output.MillisecondsUntilQuiet().has_value());
+  output.RunDueWork();
+  ASSERT_TRUE(output.MillisecondsUntilDue().has_value());
+  EXPECT_GT(*output.MillisecondsUntilDue(), 50'000u);
+  output.RunDueWork();
+  EXPECT_TRUE(output.MillisecondsUntilDue().has_value());
   EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
 }
 
@@ -119,7 +137,7 @@ TEST_F(SdlSoundOutputOnDisk, ImageThatDoesNotDecodePlaysNothingAndSaysNothing) {
   testing::internal::CaptureStderr();
   output.Play({resources::RT_RCDATA, "JUNK", garbage}, sound::SND_SYNC);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-  EXPECT_EQ(output.MillisecondsUntilQuiet(), std::nullopt);
+  EXPECT_EQ(output.MillisecondsUntilDue(), std::nullopt);
 }
 
 TEST(SdlSoundOutputWithoutDevice, PlaysOnSilentlyAndSaysSoOnce) {
@@ -132,7 +150,7 @@ TEST(SdlSoundOutputWithoutDevice, PlaysOnSilentlyAndSaysSoOnce) {
   EXPECT_EQ(said.rfind("quadrillo: no audio device: ", 0), 0u) << said;
   EXPECT_TRUE(said.ends_with("; playing silently\n")) << said;
   EXPECT_EQ(std::ranges::count(said, '\n'), 1) << said;
-  EXPECT_EQ(output.MillisecondsUntilQuiet(), std::nullopt);
+  EXPECT_EQ(output.MillisecondsUntilDue(), std::nullopt);
   EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
 }
 
