@@ -169,6 +169,7 @@ else
       { cat "$work/purge.log"; fail "apt-get purge failed"; }
     ! dpkg-query --show --showformat='${db:Status-Status}' quadrillo 2> /dev/null | grep -q installed ||
       fail "quadrillo is still installed after the purge"
+    failures_before_purge=$failures
     while IFS= read -r path; do
       [[ $path == /. ]] && continue
       if [[ -d $path && ! -L $path ]]; then
@@ -179,7 +180,7 @@ else
         fail "the package's file $path is left"
       fi
     done < "$work/installed"
-    echo "purged: nothing of the package is left"
+    ((failures > failures_before_purge)) || echo "purged: nothing of the package is left"
   fi
 fi
 
