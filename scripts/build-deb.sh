@@ -16,7 +16,7 @@ mkdir -p "$tree"
   cd "$source_dir"
   git ls-files -z --cached --others --exclude-standard |
     while IFS= read -r -d '' file; do
-      [[ -e "$file" ]] && printf '%s\0' "$file"
+      if [[ -e "$file" ]]; then printf '%s\0' "$file"; fi
     done |
     tar --create --no-recursion --null --files-from=-
 ) | tar --extract --directory="$tree"
