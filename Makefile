@@ -3,8 +3,9 @@ JOBS ?= $(shell nproc)
 BUILD := build
 ASAN_BUILD := build-asan
 BENCH_BUILD := build-bench
+DEB_BUILD := build-deb
 
-.PHONY: deps build run test test-release test-sanitize bench pictures clean
+.PHONY: deps build run test test-release test-sanitize bench pictures deb clean
 
 deps:
 	@scripts/install-deps.sh
@@ -34,5 +35,9 @@ bench: deps
 pictures: build
 	./$(BUILD)/tools/pictures/quadrillo-pictures docs/pictures
 
+# The Debian package, built by debhelper, lands in $(DEB_BUILD)/.
+deb: deps
+	scripts/build-deb.sh $(DEB_BUILD)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(DEB_BUILD)

@@ -8,6 +8,8 @@
 #include <iterator>
 #include <string>
 
+#include "tests/platform/png_reading.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -38,8 +40,8 @@ class InstalledDesktopFiles : public testing::Test {
 };
 
 constexpr const char* kEntry = "share/applications/quadrillo.desktop";
-constexpr const char* kIcon = "share/icons/hicolor/64x64/apps/quadrillo.png";
 constexpr const char* kMetainfo = "share/metainfo/io.github.quadrillo.Quadrillo.metainfo.xml";
+constexpr const char* kManualPage = "share/man/man6/quadrillo.6";
 
 TEST_F(InstalledDesktopFiles, MenuEntryIsValidAndStartsTheGame) {
   const fs::path entry = Installed(kEntry);
@@ -55,23 +57,72 @@ TEST_F(InstalledDesktopFiles, MenuEntryIsValidAndStartsTheGame) {
 TEST_F(InstalledDesktopFiles, MetainfoIsValidAndCarriesTheFileVersion) {
   const fs::path metainfo = Installed(kMetainfo);
   ASSERT_TRUE(fs::exists(metainfo));
-  EXPECT_EQ(
-      std::system(("appstreamcli validate --no-net " + Quoted(metainfo) + " > /dev/null").c_str()),
-      0);
+  // --strict fails on warnings too; --no-net, as the screenshots' site cannot be reached from here.
+  EXPECT_EQ(std::system(("appstreamcli validate --no-net --strict " + Quoted(metainfo)).c_str()),
+            0);
   const std::string text = Contents(metainfo);
   EXPECT_NE(text.find("<release version=\"2.5.1\""), std::string::npos);
   EXPECT_NE(text.find("<launchable type=\"desktop-id\">quadrillo.desktop</launchable>"),
             std::string::npos);
 }
 
-TEST_F(InstalledDesktopFiles, IconIsASixtyFourPixelPng) {
-  const std::string png = Contents(Installed(kIcon));
-  ASSERT_GE(png.size(), 24u);
-  EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
-  EXPECT_EQ(png.substr(12, 4), "IHDR");
-  const std::string sixtyFour("\0\0\0\x40", 4);
-  EXPECT_EQ(png.substr(16, 4), sixtyFour) << "width";
-  EXPECT_EQ(png.substr(20, 4), sixtyFour) << "height";
+TEST_F(InstalledDesktopFiles, ManualPageFormatsWithoutWarnings) {
+  const fs::path page = Installed(kManualPage);
+  ASSERT_TRUE(fs::exists(page));
+  const fs::path warnings = prefix_ / "man-warnings.txt";
+  const std::string command = "LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z " +
+                              Quoted(page) + " 2> " + Quoted(warnings) + " > /dev/null";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(Contents(warnings), "");
 }
+
+// The milk theme's tile, as 0x00BBGGRR.
+constexpr uint32_t kLight = 0x00363267;
+constexpr uint32_t kFace = 0x00222040;
+constexpr uint32_t kDark = 0x00151428;
+
+struct IconCase {
+  const char* Path;
+  int Size;
+};
+
+class InstalledIcon : public InstalledDesktopFiles, public testing::WithParamInterface<IconCase> {};
+
+// Each size is the same drawing: light above the diagonal, dark below, a face square with the mark.
+TEST_P(InstalledIcon, IsTheBevelledTileAtItsThemeSize) {
+  const RgbImage icon = ReadPngRgb(Installed(GetParam().Path));
+  ASSERT_FALSE(icon.Rgb.empty()) << "not a readable PNG";
+  ASSERT_EQ(icon.Width, GetParam().Size);
+  ASSERT_EQ(icon.Height, GetParam().Size);
+  const struct {
+    double X, Y;
+    uint32_t Color;
+  } expected[] = {
+      {0.0, 0.0, kLight},  {0.5, 0.05, kLight}, {0.05, 0.5, kLight}, {0.9, 0.05, kLight},
+      {1.0, 1.0, kDark},   {0.5, 0.95, kDark},  {0.95, 0.5, kDark},  {0.1, 0.97, kDark},
+      {0.16, 0.16, kFace}, {0.84, 0.16, kFace}, {0.16, 0.84, kFace}, {0.84, 0.84, kFace},
+  };
+  const int last = icon.Width - 1;
+  for (const auto& [fractionX, fractionY, color] : expected) {
+    const int x = static_cast<int>(fractionX * last);
+    const int y = static_cast<int>(fractionY * last);
+    EXPECT_EQ(icon.ColorAt(x, y), color) << "at " << x << ", " << y;
+  }
+  int markPixels = 0;
+  for (int y = icon.Height / 4; y < icon.Height * 3 / 4; ++y) {
+    for (int x = icon.Width / 4; x < icon.Width * 3 / 4; ++x) {
+      markPixels += icon.ColorAt(x, y) != kFace;
+    }
+  }
+  EXPECT_GT(markPixels, icon.Width * icon.Height / 100) << "no mark on the face";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HicolorSizes, InstalledIcon,
+    testing::Values(IconCase{"share/icons/hicolor/64x64/apps/quadrillo.png", 64},
+                    IconCase{"share/icons/hicolor/256x256/apps/quadrillo.png", 256}),
+    [](const testing::TestParamInfo<IconCase>& info) {
+      return "Size" + std::to_string(info.param.Size);
+    });
 
 }  // namespace

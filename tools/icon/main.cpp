@@ -1,4 +1,5 @@
-// Draws MAINICON, a bevelled board tile marked "15" in the milk theme, as a 24-bit BMP and a PNG.
+// Draws MAINICON, a bevelled board tile marked "15" in the milk theme, as a 24-bit BMP and a PNG,
+// and the same drawing at 256 pixels for the desktop's large icon.
 #include <SDL.h>
 
 #include <cstdio>
@@ -13,32 +14,44 @@
 namespace {
 
 constexpr int kSize = 64;
+constexpr int kLargeSize = 256;
 constexpr int kBorder = 9;       // the board's 13-pixel border of a 90-pixel tile, scaled down
 constexpr int kMarkHeight = 34;  // as tall as fits the inner square
 constexpr int kMilkTheme = 0;
 constexpr const char* kWindowFont = "ＭＳ Ｐゴシック";
 
 // The tile as the board draws one: light, a dark diagonal filled to the lower right, a face square.
-void DrawIcon(graphics::TCanvas& canvas, const render::ThemePalette& palette) {
+// Border and mark keep their proportions of the 64-pixel icon at any size.
+void DrawIcon(graphics::TBitmap& bitmap, const render::ThemePalette& palette) {
+  const int size = bitmap.Width();
+  const int border = kBorder * size / kSize;
+  const int markHeight = kMarkHeight * size / kSize;
+  graphics::TCanvas& canvas = bitmap.Canvas();
   canvas.Pen.SetWidth(1);
   canvas.Pen.SetColor(palette.Light);
   canvas.Brush.SetColor(palette.Light);
-  canvas.Rectangle(0, 0, kSize, kSize);
+  canvas.Rectangle(0, 0, size, size);
   canvas.Pen.SetColor(palette.Dark);
   canvas.Brush.SetColor(palette.Dark);
-  canvas.MoveTo(0, kSize);
-  canvas.LineTo(kSize, 0);
-  canvas.FloodFill(kSize - 1, kSize - 1, palette.Light, graphics::TFillStyle::fsSurface);
+  canvas.MoveTo(0, size);
+  canvas.LineTo(size, 0);
+  canvas.FloodFill(size - 1, size - 1, palette.Light, graphics::TFillStyle::fsSurface);
   canvas.Pen.SetColor(palette.Face);
   canvas.Brush.SetColor(palette.Face);
-  canvas.Rectangle(kBorder, kBorder, kSize - kBorder, kSize - kBorder);
+  canvas.Rectangle(border, border, size - border, size - border);
 
   canvas.Font.SetName(kWindowFont);
-  canvas.Font.SetHeight(kMarkHeight);
+  canvas.Font.SetHeight(markHeight);
   const std::string mark = "15";
-  const int x = (kSize - canvas.TextWidth(mark)) / 2;
-  const int y = (kSize - canvas.TextHeight(mark)) / 2;
-  render::DrawEmbossedText(canvas, palette, mark, x, y, kMarkHeight);
+  const int x = (size - canvas.TextWidth(mark)) / 2;
+  const int y = (size - canvas.TextHeight(mark)) / 2;
+  render::DrawEmbossedText(canvas, palette, mark, x, y, markHeight);
+}
+
+bool SavePng(const graphics::TBitmap& bitmap, const char* path) {
+  if (graphics::SaveBitmapToPng(bitmap, path)) return true;
+  std::fprintf(stderr, "make_icon: cannot write %s\n", path);
+  return false;
 }
 
 bool SaveBmp24(const graphics::TBitmap& bitmap, const std::string& path) {
@@ -58,21 +71,20 @@ bool SaveBmp24(const graphics::TBitmap& bitmap, const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: make_icon <MAINICON.bmp> <icon.png>\n");
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: make_icon <MAINICON.bmp> <icon.png> <icon-256.png>\n");
     return 2;
   }
   render::Theme theme;
   render::SelectThemeColors(theme, kMilkTheme);
-  graphics::TBitmap bitmap(kSize, kSize);
-  DrawIcon(bitmap.Canvas(), theme.Palette);
-  if (!SaveBmp24(bitmap, argv[1])) {
+  graphics::TBitmap icon(kSize, kSize);
+  DrawIcon(icon, theme.Palette);
+  if (!SaveBmp24(icon, argv[1])) {
     std::fprintf(stderr, "make_icon: cannot write %s: %s\n", argv[1], SDL_GetError());
     return 1;
   }
-  if (!graphics::SaveBitmapToPng(bitmap, argv[2])) {
-    std::fprintf(stderr, "make_icon: cannot write %s\n", argv[2]);
-    return 1;
-  }
-  return 0;
+  if (!SavePng(icon, argv[2])) return 1;
+  graphics::TBitmap largeIcon(kLargeSize, kLargeSize);
+  DrawIcon(largeIcon, theme.Palette);
+  return SavePng(largeIcon, argv[3]) ? 0 : 1;
 }
