@@ -42,16 +42,18 @@ inline Pixels PixelsOf(const TForm1& form) {
   return Pixels(picture->Pixels(), picture->Pixels() + picture->Width() * picture->Height());
 }
 
-// The window's screen: how often it was asked to show the form, and what it showed last.
+// The window's screen: how often it was asked to show the form, and, when a test wants to know,
+// what it showed last.
 class RecordingScreen : public forms::Screen {
  public:
   void Present(forms::TForm& form) override {
     ++Presents;
-    Shown = PixelsOf(dynamic_cast<const TForm1&>(form));
+    if (KeepsWhatItShows) Shown = PixelsOf(dynamic_cast<const TForm1&>(form));
     forms::MarkImagesShown(form);
   }
   void SetCursor(forms::TCursor) override {}
 
+  bool KeepsWhatItShows = false;
   int Presents = 0;
   Pixels Shown;
 };

@@ -33,6 +33,7 @@ struct Step {
 class ScreenAndCuesTest : public app_test::GameTest {
  protected:
   void SetUp() override {
+    screen_.KeepsWhatItShows = true;
     GameTest::SetUp();
     NoteMoments();
   }
