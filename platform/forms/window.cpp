@@ -101,11 +101,9 @@ void Window::Present(TForm& form) {
     Fill(surface, form.Color);
   }
   for (const auto& component : components) {
-    auto* image = dynamic_cast<TImage*>(component.get());
-    if (image == nullptr) continue;
-    Copy(*image, surface);
-    image->NeedsRepaint = false;
+    if (const auto* image = dynamic_cast<const TImage*>(component.get())) Copy(*image, surface);
   }
+  MarkImagesShown(form);
   SDL_UpdateWindowSurface(window_);
 }
 
@@ -114,13 +112,6 @@ void Window::SetCursor(TCursor cursor) {
   cursor_ = cursor;
   SDL_SetCursor(cursor == TCursor::crHandPoint && hand_ != nullptr ? hand_
                                                                    : SDL_GetDefaultCursor());
-}
-
-bool NeedsRepaint(const TForm& form) {
-  return std::any_of(form.Components().begin(), form.Components().end(), [](const auto& component) {
-    const auto* image = dynamic_cast<const TImage*>(component.get());
-    return image != nullptr && image->NeedsRepaint;
-  });
 }
 
 }  // namespace forms

@@ -3,11 +3,12 @@
 
 #include <SDL.h>
 
+#include "platform/forms/event_dispatch.h"
 #include "platform/forms/form.h"
 
 namespace forms {
 
-class Window {
+class Window : public Screen {
  public:
   // Created hidden, with the form's client size, caption, border style, icon and cursors.
   // Throws std::runtime_error with SDL's message when the window cannot be made.
@@ -18,8 +19,8 @@ class Window {
   // Placed as the form's Position says, then shown.
   void Show(const TForm& form);
   // Copies the form's images to the window, unscaled, and clears their repaint marks.
-  void Present(TForm& form);
-  void SetCursor(TCursor cursor);
+  void Present(TForm& form) override;
+  void SetCursor(TCursor cursor) override;
 
   SDL_Window* Handle() const { return window_; }
 
@@ -28,8 +29,5 @@ class Window {
   SDL_Cursor* hand_ = nullptr;
   TCursor cursor_ = TCursor::crDefault;
 };
-
-// Whether any of the form's images has been drawn on since it was last shown.
-bool NeedsRepaint(const TForm& form);
 
 }  // namespace forms

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "game_fixture.h"
+#include "render/board_picture.h"
+#include "render/completion_screen.h"
 
 namespace {
 
@@ -161,6 +163,27 @@ TEST_F(ClickTest, StartDuringAGameBeginsAnotherWithANewTime) {
   EXPECT_TRUE(IsPlayableBoard(Puzzle()));
 }
 
+// The solved board, the "*" in its gap and the overlay timed from start to end, in that order,
+// as the winning move must leave the picture.
+app_test::Pixels CompletionPicture(TForm1& form, double start, double end) {
+  graphics::TBitmap bitmap(520, 420);
+  graphics::TCanvas& canvas = bitmap.Canvas();
+  canvas.Font.SetName(form.Font().Name());
+  const render::ThemePalette& palette = form.Theme.Palette;
+  render::DrawBoard(canvas, form.Puzzle, palette);
+  render::DrawCellText(canvas, palette, form.Puzzle.GapColumn, form.Puzzle.GapRow, 60, "*");
+  render::DrawCompletionOverlay(canvas, 420, 420, palette, start, end);
+  return app_test::Pixels(bitmap.Pixels(), bitmap.Pixels() + 520 * 420);
+}
+
+// How many pixels differ, for a readable failure.
+int DifferingPixels(const app_test::Pixels& a, const app_test::Pixels& b) {
+  if (a.size() != b.size()) return -1;
+  int count = 0;
+  for (size_t i = 0; i < a.size(); ++i) count += a[i] != b[i];
+  return count;
+}
+
 struct Finish {
   int Pattern;
   int32_t StepColumn, StepRow;  // where the gap steps to, off the layout
@@ -184,6 +207,8 @@ TEST_F(ClickTest, TheWinningMoveChimesToTheEndBeforeTheMoveCueAndEndsTheGame) {
     EXPECT_FALSE(form_->GameRunning);
     EXPECT_EQ(form_->StartTime, 0.1);
     EXPECT_EQ(form_->EndTime, 0.125);
+    EXPECT_EQ(DifferingPixels(app_test::PixelsOf(*form_), CompletionPicture(*form_, 0.1, 0.125)),
+              0);
   }
 }
 

@@ -1,15 +1,19 @@
-// A TForm1 made from its description with a seeded random source, a fixed clock and a recorder.
+// A TForm1 made from its description with a seeded random source, a fixed clock and a recorder,
+// clicked through the window's event dispatch onto a screen that records what it shows.
 #pragma once
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/unit1.h"
 #include "core/board.h"
+#include "platform/forms/event_dispatch.h"
 #include "platform/forms/form.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/random.h"
@@ -29,29 +33,112 @@ class FixedClock : public rtl::LocalClock {
   std::string LongTimeText(double dayFraction) override { return std::to_string(dayFraction); }
 };
 
+using Pixels = std::vector<uint32_t>;
+
+// Every pixel of the form's picture; none before the first drawing.
+inline Pixels PixelsOf(const TForm1& form) {
+  const graphics::TBitmap* picture = form.Image1->Picture();
+  if (picture == nullptr) return {};
+  return Pixels(picture->Pixels(), picture->Pixels() + picture->Width() * picture->Height());
+}
+
+// The window's screen: how often it was asked to show the form, and, when a test wants to know,
+// what it showed last.
+class RecordingScreen : public forms::Screen {
+ public:
+  void Present(forms::TForm& form) override {
+    ++Presents;
+    if (KeepsWhatItShows) Shown = PixelsOf(dynamic_cast<const TForm1&>(form));
+    forms::MarkImagesShown(form);
+  }
+  void SetCursor(forms::TCursor) override {}
+
+  bool KeepsWhatItShows = false;
+  int Presents = 0;
+  Pixels Shown;
+};
+
+// What the game held, the picture showed and the screen had shown when a cue was asked for.
+struct CueMoment {
+  Cue Sound;
+  Pixels Picture;
+  core::Grid Board;
+  bool LayoutsLoaded = false;
+  bool GameRunning = false;
+  double EndTime = 0;
+  std::string CanvasFace;
+  int Presents = 0;
+};
+
+// A recorder that lets the test note the moment of each cue.
+class MomentRecorder : public sound::SoundRecorder {
+ public:
+  void Play(const resources::Resource& wave, uint32_t flags) override {
+    SoundRecorder::Play(wave, flags);
+    if (OnCue) OnCue(Cues().back());
+  }
+  std::function<void(const Cue&)> OnCue;
+};
+
 class GameTest : public testing::Test {
  protected:
   static constexpr uint64_t Seed = 20260315;
 
   void SetUp() override {
-    rtl::SetRandomSource(rtl::SeededRandom(Seed));
-    rtl::SetLocalClock(clock_);
-    sound::SetSoundOutput(recorder_);
-    form_ = forms::CreateForm<TForm1>("TForm1");
+    UseTestSources();
+    CreateForm();
     recorder_.Clear();
   }
 
+  void UseTestSources() {
+    rtl::SetRandomSource(rtl::SeededRandom(Seed));
+    rtl::SetLocalClock(clock_);
+    sound::SetSoundOutput(recorder_);
+  }
+
+  // As the application does: the form is known before its start-up runs, then shown.
+  void CreateForm() {
+    form_ = std::make_unique<TForm1>();
+    form_->Load(forms::FormDescription("TForm1"));
+    dispatch_ = std::make_unique<forms::EventDispatch>(*form_, screen_);
+    screen_.Present(*form_);
+  }
+
+  // From now on each cue notes its moment in Moments().
+  void NoteMoments() {
+    recorder_.OnCue = [this](const Cue& cue) {
+      const bool loaded = form_->Puzzle.WinPatterns[1] != core::Grid{};
+      moments_.push_back({cue, PixelsOf(*form_), form_->Puzzle.Board, loaded, form_->GameRunning,
+                          form_->EndTime, form_->Image1->Canvas().Font.Name(), screen_.Presents});
+    };
+  }
+  const std::vector<CueMoment>& Moments() const { return moments_; }
+
   void TearDown() override {
+    dispatch_.reset();
     form_.reset();
     sound::SetSoundOutput(sound::SilentOutput());
     rtl::SetLocalClock(rtl::SystemClock());
     rtl::SetRandomSource(rtl::SystemRandom());
   }
 
-  // The pointer moves to (x, y), then the picture is clicked, as the window reports them.
+  // The pointer moves to (x, y), and the left button is pressed and released there, as the
+  // window reports them.
   void ClickAt(int32_t x, int32_t y) {
-    form_->Image1->OnMouseMove(form_->Image1, forms::TShiftState{}, x, y);
-    form_->Image1->OnClick(form_->Image1);
+    SDL_Event move{};
+    move.motion.type = SDL_MOUSEMOTION;
+    move.motion.x = x;
+    move.motion.y = y;
+    dispatch_->Handle(move);
+    SDL_Event button{};
+    button.button.type = SDL_MOUSEBUTTONDOWN;
+    button.button.button = SDL_BUTTON_LEFT;
+    button.button.clicks = 1;
+    button.button.x = x;
+    button.button.y = y;
+    dispatch_->Handle(button);
+    button.button.type = SDL_MOUSEBUTTONUP;
+    dispatch_->Handle(button);
   }
 
   // A point well inside the cell (column, row).
@@ -73,8 +160,11 @@ class GameTest : public testing::Test {
   }
 
   FixedClock clock_;
-  sound::SoundRecorder recorder_;
+  MomentRecorder recorder_;
+  std::vector<CueMoment> moments_;
+  RecordingScreen screen_;
   std::unique_ptr<TForm1> form_;
+  std::unique_ptr<forms::EventDispatch> dispatch_;
 };
 
 // Every number from 1 to 16 once, and the gap position names the cell holding 16.
@@ -84,8 +174,8 @@ inline testing::AssertionResult IsPlayableBoard(const core::Puzzle& puzzle) {
     for (int row = 1; row <= 4; ++row) {
       const int32_t tile = puzzle.Board[column][row];
       if (tile < 1 || tile > 16 || seen[tile]++) {
-        return testing::AssertionFailure() << "tile " << tile << " at (" << column << ", " << row
-                                           << ")";
+        return testing::AssertionFailure()
+               << "tile " << tile << " at (" << column << ", " << row << ")";
       }
     }
   }

@@ -10,12 +10,11 @@ using app_test::Cue;
 
 class StartupTest : public app_test::GameTest {
  protected:
-  // The form is created without the fixture clearing its cues.
+  // The form is created without the fixture clearing its cues, noting the start-up cue's moment.
   void SetUp() override {
-    rtl::SetRandomSource(rtl::SeededRandom(Seed));
-    rtl::SetLocalClock(clock_);
-    sound::SetSoundOutput(recorder_);
-    form_ = forms::CreateForm<TForm1>("TForm1");
+    UseTestSources();
+    NoteMoments();
+    CreateForm();
   }
 };
 
@@ -35,14 +34,22 @@ TEST_F(StartupTest, PlaysTheStartupCueAtOnceAndWaitsOnTheTitleScreen) {
   EXPECT_EQ(form_->Image1->Canvas().Font.Name(), form_->Font().Name());
 }
 
+TEST_F(StartupTest, TheStartupCueFollowsTheTitleScreenAndPrecedesTheLayouts) {
+  ASSERT_EQ(Moments().size(), 1u);
+  const app_test::CueMoment& moment = Moments()[0];
+  EXPECT_EQ(moment.Picture, app_test::PixelsOf(*form_)) << "the title screen is already drawn";
+  EXPECT_EQ(moment.CanvasFace, form_->Font().Name());
+  EXPECT_FALSE(moment.GameRunning);
+  EXPECT_FALSE(moment.LayoutsLoaded) << "the layouts are loaded last";
+}
+
 TEST_F(StartupTest, LoadsTheFourLayouts) {
   for (int pattern = 1; pattern <= core::PatternCount; ++pattern) {
     const std::string_view text = core::WinPatternTexts[pattern - 1];
     for (int row = 1; row <= 4; ++row) {
       for (int column = 1; column <= 4; ++column) {
         const size_t field = 2 * (4 * (row - 1) + column - 1);
-        EXPECT_EQ(Puzzle().WinPatterns[pattern][column][row],
-                  rtl::StrToInt(text.substr(field, 2)));
+        EXPECT_EQ(Puzzle().WinPatterns[pattern][column][row], rtl::StrToInt(text.substr(field, 2)));
       }
     }
   }

@@ -211,6 +211,9 @@ TEST_P(BoardPicture, RedrawAfterTitleOrCompletionScreenGivesTheSamePicture) {
   EXPECT_EQ(picture_.Canvas.Pen.Width(), 1);
 }
 
+// Half of a whole number, truncated toward zero: -41 gives -20, where flooring would give -21.
+int HalfTowardZero(int n) { return n >= 0 ? n / 2 : -(-n / 2); }
+
 struct CellCase {
   int32_t Column;
   int32_t Row;
@@ -218,23 +221,56 @@ struct CellCase {
   const char* Text;
 };
 
-TEST(Cell, CarriesItsTextAtItsHeight) {
+// The tile and the three copies of its text drawn by hand where they belong: centred in the
+// 60-pixel label box by the measured extent, offset 2 above height 30 and 1 up to it.
+void DrawCellByHand(Picture& picture, const ThemePalette& palette, const CellCase& cell) {
+  render::DrawTile(picture.Canvas, palette, cell.Column, cell.Row);
+  graphics::TCanvas& canvas = picture.Canvas;
+  canvas.Font.SetHeight(cell.Height);
+  const int x = 100 * cell.Column - 70 + HalfTowardZero(60 - canvas.TextWidth(cell.Text));
+  const int y = 100 * cell.Row - 70 + HalfTowardZero(60 - canvas.TextHeight(cell.Text));
+  const int d = cell.Height > 30 ? 2 : 1;
+  canvas.Brush.SetStyle(graphics::TBrushStyle::bsClear);
+  const std::pair<int, TColor> copies[] = {
+      {-d, palette.Dark}, {d, palette.Light}, {0, palette.Face}};
+  for (const auto& [offset, colour] : copies) {
+    canvas.Font.SetColor(colour);
+    canvas.TextOut(x + offset, y + offset, cell.Text);
+  }
+}
+
+TEST(Cell, CarriesItsTextEmbossedAndCentredInItsLabelBox) {
   const ThemePalette palette = LoadedTheme(0).Palette;
   const core::Puzzle puzzle = render_test::ScrambledPuzzle();
   const CellCase cases[] = {
       {5, 1, 28, "Start"}, {5, 2, 28, "Brenlow"}, {5, 3, 28, "工房"}, {5, 4, 30, "End"},
       {1, 1, 55, "12"},    {4, 4, 55, "8"},       {2, 2, 55, "15"},
   };
+  // "Brenlow" overhangs its box by an odd width, where truncation (x = 410 with the window's face,
+  // 101 wide) and flooring (409) part.
+  Picture measure;
+  measure.Canvas.Font.SetHeight(28);
+  const int brenlowWidth = measure.Canvas.TextWidth("Brenlow");
+  ASSERT_GT(brenlowWidth, 60);
+  ASSERT_EQ(brenlowWidth % 2, 1);
   for (const CellCase& c : cases) {
     SCOPED_TRACE(c.Text);
     Picture drawn;
     render::DrawCell(drawn.Canvas, puzzle, palette, c.Column, c.Row);
     Picture byHand;
-    render::DrawTile(byHand.Canvas, palette, c.Column, c.Row);
-    render::DrawCellText(byHand.Canvas, palette, c.Column, c.Row, c.Height, c.Text);
-    EXPECT_TRUE(std::equal(drawn.Bitmap.Pixels(), drawn.Bitmap.Pixels() + 520 * 420,
-                           byHand.Bitmap.Pixels()));
+    DrawCellByHand(byHand, palette, c);
+    EXPECT_TRUE(render_test::SamePicture(drawn, byHand));
   }
+}
+
+TEST(Cell, TheMarkerIsEmbossedAndCentredInTheGap) {
+  const ThemePalette palette = LoadedTheme(2).Palette;
+  Picture drawn;
+  render::DrawTile(drawn.Canvas, palette, 2, 3);
+  render::DrawCellText(drawn.Canvas, palette, 2, 3, 60, "*");
+  Picture byHand;
+  DrawCellByHand(byHand, palette, {2, 3, 60, "*"});
+  EXPECT_TRUE(render_test::SamePicture(drawn, byHand));
 }
 
 INSTANTIATE_TEST_SUITE_P(AllThemes, BoardPicture, ::testing::Values(0, 1, 2, 3));

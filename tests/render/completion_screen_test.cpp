@@ -6,6 +6,7 @@
 
 #include "platform/text/realized_font.h"
 #include "render/board_picture.h"
+#include "render/font_angle.h"
 #include "render/title_screen.h"
 #include "render_test_support.h"
 
@@ -153,18 +154,19 @@ TEST_F(CompletionOverlay, CongratulationRunsDownInTwoColumnsRightColumnFirst) {
   EXPECT_EQ(picture_.Canvas.Font.Height(), 70);
   EXPECT_EQ(picture_.Canvas.Font.Color(), colour);
   EXPECT_EQ(picture_.Canvas.Font.Handle()->Description().Escapement, 0);
-  // Each column's corner is its rightmost point; the turned line runs down and to the left.
-  const PixelBox all = render_test::BoxOfColour(picture_.Bitmap, colour, {0, 0, 519, 419});
-  ASSERT_FALSE(all.Empty());
-  EXPECT_LE(all.Right, 336);
-  EXPECT_GE(all.Top, 80);
-  const PixelBox right = render_test::BoxOfColour(picture_.Bitmap, colour, {236, 80, 336, 130});
-  const PixelBox left = render_test::BoxOfColour(picture_.Bitmap, colour, {130, 80, 231, 130});
-  EXPECT_FALSE(right.Empty());
-  EXPECT_FALSE(left.Empty());
-  const PixelBox low = render_test::BoxOfColour(picture_.Bitmap, colour, {0, 300, 519, 419});
-  EXPECT_FALSE(low.Empty());
-  EXPECT_LT(low.Right, 300);
+  // The vertical face turned to -110 degrees, 70 high: the first half of the words in the right
+  // column from (336, 105), the second half in the left one from (231, 105).
+  Picture expected;
+  render::DrawBoard(expected.Canvas, render_test::ReadingOrderPuzzle(), theme_.Palette);
+  graphics::TCanvas& canvas = expected.Canvas;
+  canvas.Brush.SetStyle(graphics::TBrushStyle::bsClear);
+  canvas.Font.SetName(std::string("@") + render_test::WindowFontName);
+  canvas.Font.SetColor(colour);
+  canvas.Font.SetHeight(70);
+  render::SetFontAngle(canvas.Font, -110);
+  canvas.TextOut(336, 105, "よくでき");
+  canvas.TextOut(231, 105, "ました！");
+  EXPECT_TRUE(render_test::SamePicture(picture_, expected));
 }
 
 class ElapsedTime : public ::testing::Test {

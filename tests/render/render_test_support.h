@@ -1,6 +1,8 @@
 // Shared pieces of the render tests: scripted clock and random source, a picture to draw on.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -75,10 +77,15 @@ class ScriptedSources {
   ScriptedRandom Random;
 };
 
-// The 520 by 420 bitmap of the window, its canvas set up with the window's font as at start-up.
+// Which face the canvas holds before a screen is drawn on it.
+enum class StartFont { Window, Fresh };
+
+// The 520 by 420 bitmap of the window, its canvas set up with the window's font as at start-up,
+// or left as a new bitmap's canvas comes, as the title screen finds it.
 struct Picture {
-  Picture() : Bitmap(PictureWidth, PictureHeight), Canvas(Bitmap.Canvas()) {
-    Canvas.Font.SetName(WindowFontName);
+  explicit Picture(StartFont font = StartFont::Window)
+      : Bitmap(PictureWidth, PictureHeight), Canvas(Bitmap.Canvas()) {
+    if (font == StartFont::Window) Canvas.Font.SetName(WindowFontName);
   }
   graphics::TColor At(int x, int y) const { return Bitmap.Pixel(x, y); }
 
@@ -144,6 +151,23 @@ inline PixelBox BoxOfColour(const graphics::TBitmap& bitmap, graphics::TColor co
     }
   }
   return box;
+}
+
+// Every pixel alike; else how many differ and the box around them.
+inline testing::AssertionResult SamePicture(const Picture& actual, const Picture& expected) {
+  int count = 0;
+  PixelBox box{PictureWidth, PictureHeight, -1, -1};
+  for (int y = 0; y < PictureHeight; ++y) {
+    for (int x = 0; x < PictureWidth; ++x) {
+      if (actual.At(x, y) == expected.At(x, y)) continue;
+      ++count;
+      box = {std::min(box.Left, x), std::min(box.Top, y), std::max(box.Right, x),
+             std::max(box.Bottom, y)};
+    }
+  }
+  if (count == 0) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << count << " pixels differ, within x " << box.Left << " to "
+                                     << box.Right << " and y " << box.Top << " to " << box.Bottom;
 }
 
 }  // namespace render_test

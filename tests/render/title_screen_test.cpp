@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/text/realized_font.h"
+#include "render/font_angle.h"
 #include "render_test_support.h"
 
 namespace {
@@ -18,20 +21,10 @@ using render::BrownMedium;
 using render::Theme;
 using render_test::LoadedTheme;
 using render_test::Picture;
-using render_test::PixelBox;
 
 void DrawTitle(Picture& picture, const Theme& theme) {
   render::DrawTitleScreen(picture.Canvas, render_test::PictureWidth, render_test::WindowFontName,
                           theme);
-}
-
-// Pixels that differ between two pictures inside a region (inclusive).
-int Differences(const Picture& a, const Picture& b, PixelBox region) {
-  int count = 0;
-  for (int y = region.Top; y <= region.Bottom; ++y) {
-    for (int x = region.Left; x <= region.Right; ++x) count += a.At(x, y) != b.At(x, y);
-  }
-  return count;
 }
 
 class TitleScreen : public ::testing::TestWithParam<int32_t> {
@@ -41,7 +34,8 @@ class TitleScreen : public ::testing::TestWithParam<int32_t> {
     DrawTitle(picture_, theme_);
   }
   Theme theme_;
-  Picture picture_;
+  // A new bitmap's canvas, as at start-up: the title screen sets the window's face itself.
+  Picture picture_{render_test::StartFont::Fresh};
 };
 
 TEST_P(TitleScreen, BackdropInsideAndOutsideABrownRoundedFrame) {
@@ -58,43 +52,77 @@ TEST_P(TitleScreen, BackdropInsideAndOutsideABrownRoundedFrame) {
   }
 }
 
-// "Start" and "End" against the three copies drawn by hand at the points they must have.
-TEST_P(TitleScreen, StartAndEndAreEmbossedAtTheirFixedPoints) {
-  Picture expected;
-  DrawTitle(expected, theme_);
-  expected.Canvas.Brush.SetColor(theme_.Palette.Backdrop);
-  expected.Canvas.Pen.SetColor(theme_.Palette.Backdrop);
-  expected.Canvas.Pen.SetWidth(1);
-  expected.Canvas.Rectangle(425, 30, 494, 76);
-  expected.Canvas.Rectangle(428, 348, 494, 389);
-  expected.Canvas.Brush.SetStyle(graphics::TBrushStyle::bsClear);
-  expected.Canvas.Font.SetSize(20);
-  const struct {
-    int X;
-    int Y;
-    TColor Colour;
-  } copies[] = {{429, 36, BrownLight}, {431, 38, BrownDeep}, {430, 37, BrownMedium}};
-  for (const auto& copy : copies) {
-    expected.Canvas.Font.SetColor(copy.Colour);
-    expected.Canvas.TextOut(copy.X, copy.Y, "Start");
-    expected.Canvas.TextOut(copy.X + 5, copy.Y + 318, "End");
+// One text of the title screen as the table of texts gives it; the maker's line goes between the
+// theme line and the title.
+struct TitleText {
+  std::string Text;
+  int X;
+  int Y;
+  int Size;
+  bool Centred;
+};
+
+std::vector<TitleText> TitleTexts(int32_t themeIndex) {
+  const char* const names[] = {"Milk", "White", "Bitter", "抹茶"};
+  return {{std::string(names[themeIndex]) + " Chocolate", 80, 80, 40, true},
+          {"Brenlow 工房", 55, 280, 30, true},
+          {"Quadrillo", 40, 150, 80, true},
+          {"Start", 430, 37, 20, false},
+          {"End", 435, 355, 20, false}};
+}
+
+// The band's line x + y = i in the colour its borders and body give it.
+TColor BandLineColour(int i) {
+  if (i == 90 || i == 146) return BrownLight;
+  if (i == 94 || i == 150) return BrownDeep;
+  if (i < 94 || i > 146) return BrownMedium;
+  return 0x000088;
+}
+
+// The whole title screen from its steps: the window's face first, the backdrop, the rounded
+// frame, each text in three copies, and for matcha the band with its turned words.
+void DrawTitleByHand(Picture& picture, const Theme& theme) {
+  graphics::TCanvas& canvas = picture.Canvas;
+  canvas.Font.SetName(render_test::WindowFontName);
+  canvas.Pen.SetColor(theme.Palette.Backdrop);
+  canvas.Brush.SetColor(theme.Palette.Backdrop);
+  canvas.Rectangle(0, 0, 520, 420);
+  canvas.Pen.SetColor(BrownMedium);
+  canvas.Pen.SetWidth(4);
+  canvas.RoundRect(20, 20, 500, 400, 40, 40);
+  canvas.Brush.SetStyle(graphics::TBrushStyle::bsClear);
+  for (const TitleText& text : TitleTexts(theme.ThemeIndex)) {
+    canvas.Font.SetSize(text.Size);
+    const int x = text.Centred ? (520 - canvas.TextWidth(text.Text)) / 2 : text.X;
+    const std::pair<int, TColor> copies[] = {{-1, BrownLight}, {1, BrownDeep}, {0, BrownMedium}};
+    for (const auto& [offset, colour] : copies) {
+      canvas.Font.SetColor(colour);
+      canvas.TextOut(x + offset, text.Y + offset, text.Text);
+    }
   }
-  const PixelBox start{425, 30, 493, 75};
-  const PixelBox end{428, 348, 493, 388};
-  EXPECT_EQ(Differences(picture_, expected, start), 0);
-  EXPECT_EQ(Differences(picture_, expected, end), 0);
-  EXPECT_FALSE(render_test::BoxOfColour(picture_.Bitmap, BrownMedium, start).Empty());
-  EXPECT_FALSE(render_test::BoxOfColour(picture_.Bitmap, BrownDeep, end).Empty());
+  if (theme.ThemeIndex != 3) return;
+  canvas.Pen.SetWidth(1);
+  for (int i = 90; i <= 150; ++i) {
+    canvas.Pen.SetColor(BandLineColour(i));
+    canvas.MoveTo(0, i);
+    canvas.LineTo(i, 0);
+  }
+  canvas.Font.SetColor(BrownLight);
+  canvas.Font.SetHeight(28);
+  render::SetFontAngle(canvas.Font, 45);
+  canvas.TextOut(10, 90, "期間限定");
+}
+
+TEST_P(TitleScreen, EveryTextIsEmbossedWhereItsTableRowPutsIt) {
+  Picture expected(render_test::StartFont::Fresh);
+  DrawTitleByHand(expected, theme_);
+  EXPECT_TRUE(render_test::SamePicture(picture_, expected));
 }
 
 TEST_P(TitleScreen, OnlyMatchaHasTheCornerBand) {
   // Lines x + y = i for i = 90 to 150, checked at their far ends, away from the band's words.
   for (int i = 90; i <= 150; ++i) {
-    TColor expected = 0x000088;
-    if (i < 94 || i > 146) expected = BrownMedium;
-    if (i == 90 || i == 146) expected = BrownLight;
-    if (i == 94 || i == 150) expected = BrownDeep;
-    if (GetParam() != 3) expected = theme_.Palette.Backdrop;
+    const TColor expected = GetParam() == 3 ? BandLineColour(i) : theme_.Palette.Backdrop;
     EXPECT_EQ(picture_.At(i - 1, 1), expected) << "line " << i;
     EXPECT_EQ(picture_.At(i - 3, 3), expected) << "line " << i;
     EXPECT_EQ(picture_.At(2, i - 2), expected) << "line " << i;
@@ -131,14 +159,14 @@ TEST(TitleText, CentredTextIgnoresTheGivenX) {
   Picture second;
   render::DrawTitleText(first.Canvas, 520, "Quadrillo", 40, 150, 80, 0);
   render::DrawTitleText(second.Canvas, 520, "Quadrillo", 400, 150, 80, 0);
-  EXPECT_EQ(Differences(first, second, {0, 0, 519, 419}), 0);
+  EXPECT_TRUE(render_test::SamePicture(first, second));
   // Centred across the image: the top copy starts at (520 - width) div 2.
   const int width = first.Canvas.TextWidth("Quadrillo");
   Picture byHand;
   byHand.Canvas.Font.SetSize(80);
   byHand.Canvas.Brush.SetStyle(graphics::TBrushStyle::bsClear);
   render::DrawTitleText(byHand.Canvas, 520, "Quadrillo", (520 - width) / 2, 150, 80, 1);
-  EXPECT_EQ(Differences(first, byHand, {0, 0, 519, 419}), 0);
+  EXPECT_TRUE(render_test::SamePicture(first, byHand));
 }
 
 TEST(TitleText, TextWiderThanTheImageStartsAtATruncatedNegativeX) {
@@ -153,10 +181,10 @@ TEST(TitleText, TextWiderThanTheImageStartsAtATruncatedNegativeX) {
   const int truncated = -((width - 520) / 2);
   Picture byHand;
   render::DrawTitleText(byHand.Canvas, 520, wide, truncated, 150, 80, 1);
-  EXPECT_EQ(Differences(centred, byHand, {0, 0, 519, 419}), 0);
+  EXPECT_TRUE(render_test::SamePicture(centred, byHand));
   Picture floored;
   render::DrawTitleText(floored.Canvas, 520, wide, truncated - 1, 150, 80, 1);
-  EXPECT_GT(Differences(centred, floored, {0, 0, 519, 419}), 0);
+  EXPECT_FALSE(render_test::SamePicture(centred, floored));
 }
 
 }  // namespace

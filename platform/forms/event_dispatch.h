@@ -1,0 +1,39 @@
+// One window event to the form's handlers, then what they drew to the screen.
+#pragma once
+
+#include <SDL.h>
+
+#include "platform/forms/form.h"
+#include "platform/forms/pointer_input.h"
+
+namespace forms {
+
+// Where a form's pictures are shown: the window, or a recorder in tests.
+class Screen {
+ public:
+  virtual ~Screen() = default;
+  // Copies the form's images to the screen and clears their repaint marks.
+  virtual void Present(TForm& form) = 0;
+  virtual void SetCursor(TCursor cursor) = 0;
+};
+
+// Whether any of the form's images has been drawn on since it was last shown.
+bool NeedsRepaint(const TForm& form);
+// Clears every image's repaint mark once its picture has been shown.
+void MarkImagesShown(TForm& form);
+
+class EventDispatch {
+ public:
+  EventDispatch(TForm& form, Screen& screen) : form_(form), screen_(screen), pointer_(form) {}
+
+  // Runs the handlers the event raises; only once they have returned does the screen show what
+  // they drew, so a picture never appears half-drawn or while a handler waits for a sound.
+  void Handle(const SDL_Event& event);
+
+ private:
+  TForm& form_;
+  Screen& screen_;
+  PointerInput pointer_;
+};
+
+}  // namespace forms
