@@ -106,6 +106,8 @@ void TApplication::Initialize() {
   // neither falls back to the offscreen driver nor sets libwayland complaining on stderr.
   SDL_SetHint(SDL_HINT_VIDEODRIVER,
               std::getenv("WAYLAND_DISPLAY") != nullptr ? "x11,wayland" : "x11");
+  // SDL drops a press within 10 ms of the window gaining the focus; the old system counts it.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) CannotOpenTheDisplay(SDL_GetError());
   // When the X connection fails SDL falls back to its offscreen driver: a window no one can see.
   const char* driver = SDL_GetCurrentVideoDriver();
