@@ -11,10 +11,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/forms/desktop_resolution.h"
 #include "platform/forms/event_wait.h"
 #include "platform/forms/handler_errors.h"
 #include "platform/forms/pointer_input.h"
 #include "platform/forms/window.h"
+#include "platform/text/font.h"
 
 namespace forms {
 
@@ -118,6 +120,9 @@ void TApplication::Initialize() {
     SDL_Quit();
     CannotOpenTheDisplay(reason);
   }
+  // Before any form exists: every size in points follows it. Wayland tells SDL no such setting.
+  text::SetScreenPixelsPerInch(std::strcmp(driver, "x11") == 0 ? X11DesktopPixelsPerInch()
+                                                               : kDefaultPixelsPerInch);
   SetHandlerErrorReporter([this](const std::exception& error) {
     const std::string caption = mainForm_ ? mainForm_->Caption : program_invocation_short_name;
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), error.what(), window_);
