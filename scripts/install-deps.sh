@@ -8,7 +8,7 @@ packages=(
   fonts-ipafont-gothic
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libx11-dev xvfb xdotool imagemagick x11-utils desktop-file-utils appstream
-  openbox wmctrl libxfixes-dev
+  openbox wmctrl libxfixes-dev x11-xserver-utils
 )
 
 missing=()
