@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libx11-dev xvfb xdotool imagemagick x11-utils desktop-file-utils appstream
   debhelper dpkg-dev lintian
+  openbox wmctrl libxfixes-dev x11-xserver-utils
 )
 
 missing=()

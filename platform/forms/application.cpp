@@ -11,10 +11,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/forms/desktop_resolution.h"
 #include "platform/forms/event_dispatch.h"
 #include "platform/forms/event_wait.h"
 #include "platform/forms/handler_errors.h"
 #include "platform/forms/window.h"
+#include "platform/text/font.h"
 
 namespace forms {
 
@@ -49,6 +51,8 @@ void TApplication::Initialize() {
   // neither falls back to the offscreen driver nor sets libwayland complaining on stderr.
   SDL_SetHint(SDL_HINT_VIDEODRIVER,
               std::getenv("WAYLAND_DISPLAY") != nullptr ? "x11,wayland" : "x11");
+  // SDL drops a press within 10 ms of the window gaining the focus; the old system counts it.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) CannotOpenTheDisplay(SDL_GetError());
   // When the X connection fails SDL falls back to its offscreen driver: a window no one can see.
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -59,6 +63,9 @@ void TApplication::Initialize() {
     SDL_Quit();
     CannotOpenTheDisplay(reason);
   }
+  // Before any form exists: every size in points follows it. Wayland tells SDL no such setting.
+  text::SetScreenPixelsPerInch(std::strcmp(driver, "x11") == 0 ? X11DesktopPixelsPerInch()
+                                                               : kDefaultPixelsPerInch);
   SetHandlerErrorReporter([this](const std::exception& error) {
     const std::string caption = mainForm_ ? mainForm_->Caption : program_invocation_short_name;
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), error.what(), window_);

@@ -13,12 +13,14 @@ namespace e2e {
 // Long enough for a click to be handled and the window repainted, were it to change anything.
 inline milliseconds Settle() { return Scaled(milliseconds(400)); }
 
-// The game started and showing its title screen, in the theme it chose.
+// The game started and showing its title screen, in the theme it chose; on the shared display
+// unless a fixture passes another.
 class GameTest : public testing::Test {
  protected:
+  explicit GameTest(const XServer& server = XServer::Shared()) : server_(server), game_(server) {}
+
   void SetUp() override {
-    const XServer& server = XServer::Shared();
-    ASSERT_TRUE(server.Running()) << server.Error();
+    ASSERT_TRUE(server_.Running()) << server_.Error();
     title_ = game_.StartAndShow();
     ASSERT_TRUE(title_) << game_.Report();
     theme_ = *ThemeOfBackdrop(title_->At(5, 5));
@@ -28,7 +30,8 @@ class GameTest : public testing::Test {
     if (HasFailure()) std::cerr << game_.Report() << "\n";
   }
 
-  Game game_{XServer::Shared()};
+  const XServer& server_;
+  Game game_;
   std::optional<Picture> title_;
   Theme theme_ = kThemes[0];
 };

@@ -1,10 +1,7 @@
 // Drives the game through xdotool and reads its window through ImageMagick's import.
 #include "harness.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
-#include <filesystem>
 #include <sstream>
 #include <thread>
 
@@ -25,13 +22,6 @@ std::optional<int> ShellValue(const std::string& text, const std::string& name) 
   return std::nullopt;
 }
 
-std::string TemporaryFolder() {
-  const char* base = std::getenv("TMPDIR");
-  std::string pattern = std::string(base && *base ? base : "/tmp") + "/quadrillo-e2e-XXXXXX";
-  if (!mkdtemp(pattern.data())) return {};
-  return pattern;
-}
-
 }  // namespace
 
 std::ostream& operator<<(std::ostream& out, const WindowGeometry& geometry) {
@@ -47,17 +37,9 @@ bool ShowsTitleScreen(const Picture& picture) {
   return picture.AnyOf(260, 14, 260, 26, kBrownMedium);
 }
 
-Game::Game(const XServer& server) : server_(server), folder_(TemporaryFolder()) {
-  soundFile_ = folder_ + "/sound.raw";
-  stderrFile_ = folder_ + "/stderr.txt";
-}
-
-Game::~Game() {
-  process_.reset();
-  if (!folder_.empty()) {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
+Game::Game(const XServer& server) : server_(server) {
+  soundFile_ = folder_.Path() + "/sound.raw";
+  stderrFile_ = folder_.Path() + "/stderr.txt";
 }
 
 bool Game::Fail(const std::string& why) {
@@ -74,7 +56,7 @@ std::string Game::Report() const {
 
 bool Game::Start() {
   if (!server_.Running()) return Fail("no X server: " + server_.Error());
-  if (folder_.empty()) return Fail("cannot make a temporary folder");
+  if (folder_.Path().empty()) return Fail("cannot make a temporary folder");
   const Environment environment = {
       "DISPLAY=" + server_.Display(),
       "SDL_AUDIODRIVER=disk",

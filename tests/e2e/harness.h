@@ -29,7 +29,6 @@ class Game {
   explicit Game(const XServer& server);
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
-  ~Game();
 
   // Starts the program with its sound going to SoundFile(); false with Report() on failure.
   bool Start();
@@ -81,7 +80,8 @@ class Game {
   bool Fail(const std::string& why);
 
   const XServer& server_;
-  std::string folder_;
+  // Before process_, so the game has ended when its folder goes.
+  TemporaryFolder folder_;
   std::string soundFile_;
   std::string stderrFile_;
   std::optional<ChildProcess> process_;

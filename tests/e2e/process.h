@@ -79,4 +79,18 @@ bool OnPath(const std::string& name);
 
 std::string ReadWholeFile(const std::string& path);
 
+// A fresh folder under $TMPDIR (or /tmp), removed with everything in it when the object goes.
+class TemporaryFolder {
+ public:
+  TemporaryFolder();
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+  ~TemporaryFolder();
+  // Empty when the folder could not be made.
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
 }  // namespace e2e

@@ -1,4 +1,4 @@
-// The one Xvfb display the whole end-to-end suite shares, started on a free display number.
+// Xvfb displays on free display numbers: the one the whole end-to-end suite shares, and private ones.
 #pragma once
 
 #include <sys/types.h>
@@ -17,13 +17,19 @@ class XServer {
   // Stops the shared server, if one was started.
   static void StopShared();
 
+  // A server of a test's own, for what would disturb the shared one (a window manager, resources).
+  XServer() = default;
+  XServer(const XServer&) = delete;
+  XServer& operator=(const XServer&) = delete;
+  ~XServer() { Stop(); }
+
+  // Starts the server on the first free display; Running() and Error() tell how it went.
+  void Start();
   bool Running() const { return pid_ > 0; }
   const std::string& Error() const { return error_; }
   const std::string& Display() const { return display_; }  // ":N"
 
  private:
-  XServer() = default;
-  void Start();
   bool TryDisplay(int number);
   void Stop();
 
