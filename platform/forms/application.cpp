@@ -100,12 +100,13 @@ void TApplication::LoadOrExit(TForm& form, std::string_view className) {
 }
 
 void TApplication::Initialize() {
-  // Without this SDL backs the window surface with the software OpenGL stack: ~100 MB and 200 ms.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // Only drivers that show a window, Wayland only in a Wayland session: a failed X connection then
   // neither falls back to the offscreen driver nor sets libwayland complaining on stderr.
   SDL_SetHint(SDL_HINT_VIDEODRIVER,
               std::getenv("WAYLAND_DISPLAY") != nullptr ? "x11,wayland" : "x11");
+  // Frames on Wayland come from libdecor, which complains on stderr when its plugins are missing;
+  // a borderless form needs none.
+  SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) CannotOpenTheDisplay(SDL_GetError());
   // When the X connection fails SDL falls back to its offscreen driver: a window no one can see.
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -116,6 +117,9 @@ void TApplication::Initialize() {
     SDL_Quit();
     CannotOpenTheDisplay(reason);
   }
+  // X11 has a window surface of its own; backing it with the software OpenGL stack would cost
+  // ~100 MB and 200 ms. SDL's Wayland driver has none: there the OpenGL stack is the only way.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, std::strcmp(driver, "wayland") == 0 ? "1" : "0");
   SetHandlerErrorReporter([this](const std::exception& error) {
     const std::string caption = mainForm_ ? mainForm_->Caption : program_invocation_short_name;
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), error.what(), window_);
