@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# Figures of the game on a Wayland-only session (weston nested in its own Xvfb, no X display for
+# the game): time to the window shown and resident memory, medians of 5 runs.
+# Usage: scripts/measure-wayland.sh [path/to/quadrillo]   (default: the game in build/)
+set -euo pipefail
+
+default_game=build/quadrillo
+game=$(realpath "${1:-$default_game}")
+runs=5
+for tool in Xvfb weston; do
+  command -v "$tool" >/dev/null || { echo "measure-wayland: $tool is missing (scripts/install-deps.sh)" >&2; exit 1; }
+done
+[[ -x $game ]] || { echo "measure-wayland: no game at $game" >&2; exit 1; }
+
+work=$(mktemp -d)
+started=()
+cleanup() {
+  for pid in "${started[@]}"; do
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+now_us() { echo "${EPOCHREALTIME/./}"; }
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# Xvfb on the first free display from :90.
+for number in $(seq 90 199); do
+  [[ -e /tmp/.X$number-lock || -e /tmp/.X11-unix/X$number ]] && continue
+  : >"$work/displayfd"
+  Xvfb ":$number" -noreset -nolisten tcp -screen 0 1280x1024x24 -displayfd 3 3>"$work/displayfd" 2>/dev/null &
+  xvfb=$!
+  for _ in $(seq 100); do
+    [[ -s $work/displayfd ]] && break
+    kill -0 "$xvfb" 2>/dev/null || break
+    sleep 0.05
+  done
+  if [[ -s $work/displayfd ]]; then
+    started+=("$xvfb")
+    display=":$number"
+    break
+  fi
+  kill -KILL "$xvfb" 2>/dev/null || true
+done
+[[ -n ${display:-} ]] || { echo "measure-wayland: Xvfb did not start" >&2; exit 1; }
+
+runtime=$work/runtime
+mkdir -m 0700 "$runtime"
+DISPLAY=$display XDG_RUNTIME_DIR=$runtime weston --backend=x11-backend.so --use-pixman --no-config --idle-time=0 \
+  --socket=measure --width=800 --height=600 --log="$work/weston.log" &
+started+=("$!")
+for _ in $(seq 200); do
+  [[ -S $runtime/measure ]] && break
+  sleep 0.05
+done
+[[ -S $runtime/measure ]] || { echo "measure-wayland: weston did not start" >&2; cat "$work/weston.log" >&2; exit 1; }
+sleep 1
+
+# The window shows with its first buffer: libwayland's protocol log stamps each request with the
+# wall clock's microseconds as a 32-bit number, printed in milliseconds.
+# Sets game_pid and shown_us (microseconds from spawn to the first commit after an attach).
+launch() {
+  local start log=$work/protocol
+  : >"$log"
+  start=$(now_us)
+  env -u DISPLAY WAYLAND_DISPLAY=measure XDG_RUNTIME_DIR="$runtime" WAYLAND_DEBUG=client \
+    SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null "$game" >/dev/null 2>"$log" &
+  game_pid=$!
+  started+=("$game_pid")
+  shown_us=
+  for _ in $(seq 500); do
+    shown_us=$(awk -v start="$start" '
+      /-> wl_surface@[0-9]+\.attach\(wl_buffer/ { attached = 1 }
+      attached && /-> wl_surface@[0-9]+\.commit\(\)/ {
+        stamp = substr($1, 2) + 0
+        us = stamp * 1000 - start % 4294967296
+        if (us < 0) us += 4294967296
+        printf "%d\n", us; exit
+      }' "$log")
+    [[ -n $shown_us ]] && break
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.02
+  done
+  [[ -n $shown_us ]] || { echo "measure-wayland: the window never showed" >&2; grep -v '^\[' "$log" >&2; exit 1; }
+}
+
+finish() {
+  kill -TERM "$game_pid" 2>/dev/null || true
+  for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.05; done
+  kill -KILL "$game_pid" 2>/dev/null || true
+  wait "$game_pid" 2>/dev/null || true
+}
+
+echo "game: $game"
+echo "session: weston 800x600 (X11 backend, pixman) in Xvfb $display; the game with no DISPLAY"
+echo
+echo "== Time from start to the window shown (spawn to the first buffer committed), one warm-up then $runs runs"
+echo "== Resident memory 2 s after start"
+launch
+finish
+times=()
+memory=()
+for _ in $(seq "$runs"); do
+  launch
+  times+=("$shown_us")
+  sleep "$(awk -v us="$shown_us" 'BEGIN { t = 2 - us / 1e6; printf "%.3f", (t > 0 ? t : 0) }')"
+  memory+=("$(awk '/^VmRSS/ { print $2 }' /proc/"$game_pid"/status)")
+  finish
+done
+for i in "${!times[@]}"; do
+  printf '  %s ms, VmRSS %s kB\n' "$(awk -v us="${times[i]}" 'BEGIN { printf "%.1f", us / 1000 }')" "${memory[i]}"
+done
+printf '  median: %s ms, VmRSS %s kB\n' "$(awk -v us="$(printf '%s\n' "${times[@]}" | median)" 'BEGIN { printf "%.1f", us / 1000 }')" \
+  "$(printf '%s\n' "${memory[@]}" | median)"
