@@ -4,47 +4,11 @@
 # Usage: scripts/measure-wayland.sh [path/to/quadrillo]   (default: the game in build/)
 set -euo pipefail
 
-default_game=build/quadrillo
-game=$(realpath "${1:-$default_game}")
-runs=5
-for tool in Xvfb weston; do
-  command -v "$tool" >/dev/null || { echo "measure-wayland: $tool is missing (scripts/install-deps.sh)" >&2; exit 1; }
-done
-[[ -x $game ]] || { echo "measure-wayland: no game at $game" >&2; exit 1; }
-
-work=$(mktemp -d)
-started=()
-cleanup() {
-  for pid in "${started[@]}"; do
-    kill -KILL "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-now_us() { echo "${EPOCHREALTIME/./}"; }
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-
-# Xvfb on the first free display from :90.
-for number in $(seq 90 199); do
-  [[ -e /tmp/.X$number-lock || -e /tmp/.X11-unix/X$number ]] && continue
-  : >"$work/displayfd"
-  Xvfb ":$number" -noreset -nolisten tcp -screen 0 1280x1024x24 -displayfd 3 3>"$work/displayfd" 2>/dev/null &
-  xvfb=$!
-  for _ in $(seq 100); do
-    [[ -s $work/displayfd ]] && break
-    kill -0 "$xvfb" 2>/dev/null || break
-    sleep 0.05
-  done
-  if [[ -s $work/displayfd ]]; then
-    started+=("$xvfb")
-    display=":$number"
-    break
-  fi
-  kill -KILL "$xvfb" 2>/dev/null || true
-done
-[[ -n ${display:-} ]] || { echo "measure-wayland: Xvfb did not start" >&2; exit 1; }
+me=measure-wayland
+tools=(Xvfb weston)
+source "$(dirname "$0")/measure-common.sh"
+display=$DISPLAY
+unset DISPLAY
 
 runtime=$work/runtime
 mkdir -m 0700 "$runtime"
@@ -65,8 +29,7 @@ launch() {
   local start log=$work/protocol
   : >"$log"
   start=$(now_us)
-  env -u DISPLAY WAYLAND_DISPLAY=measure XDG_RUNTIME_DIR="$runtime" WAYLAND_DEBUG=client \
-    SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null "$game" >/dev/null 2>"$log" &
+  WAYLAND_DISPLAY=measure XDG_RUNTIME_DIR="$runtime" WAYLAND_DEBUG=client "$game" >/dev/null 2>"$log" &
   game_pid=$!
   started+=("$game_pid")
   shown_us=
@@ -86,13 +49,6 @@ launch() {
   [[ -n $shown_us ]] || { echo "measure-wayland: the window never showed" >&2; grep -v '^\[' "$log" >&2; exit 1; }
 }
 
-finish() {
-  kill -TERM "$game_pid" 2>/dev/null || true
-  for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.05; done
-  kill -KILL "$game_pid" 2>/dev/null || true
-  wait "$game_pid" 2>/dev/null || true
-}
-
 echo "game: $game"
 echo "session: weston 800x600 (X11 backend, pixman) in Xvfb $display; the game with no DISPLAY"
 echo
@@ -110,7 +66,7 @@ for _ in $(seq "$runs"); do
   finish
 done
 for i in "${!times[@]}"; do
-  printf '  %s ms, VmRSS %s kB\n' "$(awk -v us="${times[i]}" 'BEGIN { printf "%.1f", us / 1000 }')" "${memory[i]}"
+  printf '  %s ms, VmRSS %s kB\n' "$(ms "${times[i]}")" "${memory[i]}"
 done
-printf '  median: %s ms, VmRSS %s kB\n' "$(awk -v us="$(printf '%s\n' "${times[@]}" | median)" 'BEGIN { printf "%.1f", us / 1000 }')" \
+printf '  median: %s ms, VmRSS %s kB\n' "$(ms "$(printf '%s\n' "${times[@]}" | median)")" \
   "$(printf '%s\n' "${memory[@]}" | median)"
