@@ -43,7 +43,8 @@ class WaylandSession : public testing::Test {
 
 TEST_F(WaylandSession, TitleScreenStartMoveAndEndWithCodeZero) {
   ASSERT_TRUE(game_.Start()) << game_.Report();
-  const auto title = game_.WaitForTitleScreenWithin(compositor_->Output(), Scaled(milliseconds(10000)));
+  // The first picture waits for Mesa's software OpenGL to start: seconds on a busy machine.
+  const auto title = game_.WaitForTitleScreenWithin(compositor_->Output(), Scaled(milliseconds(20000)));
   ASSERT_TRUE(title);
   const Theme theme = *ThemeOfBackdrop(title->At(5, 5));
   SCOPED_TRACE(std::string("theme ") + theme.Name);
