@@ -10,6 +10,7 @@ packages=(
   libx11-dev xvfb xdotool imagemagick x11-utils desktop-file-utils appstream
   debhelper dpkg-dev lintian
   openbox wmctrl libxfixes-dev x11-xserver-utils
+  weston libegl1 libegl-mesa0 libgl1-mesa-dri
 )
 
 missing=()

@@ -4,51 +4,9 @@
 # Usage: scripts/measure-window.sh [path/to/quadrillo]   (default: the game in build/)
 set -euo pipefail
 
-default_game=build/quadrillo
-game=$(realpath "${1:-$default_game}")
-runs=5
-for tool in Xvfb xdotool xev perf stdbuf import convert; do
-  command -v "$tool" >/dev/null || { echo "measure-window: $tool is missing (scripts/install-deps.sh)" >&2; exit 1; }
-done
-[[ -x $game ]] || { echo "measure-window: no game at $game" >&2; exit 1; }
-
-work=$(mktemp -d)
-started=()
-cleanup() {
-  for pid in "${started[@]}"; do
-    kill -KILL "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-now_us() { echo "${EPOCHREALTIME/./}"; }
-ms() { awk -v us="$1" 'BEGIN { printf "%.1f", us / 1000 }'; }
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-
-# Xvfb on the first free display from :90; -noreset keeps it up when its last client leaves.
-for number in $(seq 90 199); do
-  [[ -e /tmp/.X$number-lock || -e /tmp/.X11-unix/X$number ]] && continue
-  : >"$work/displayfd"
-  Xvfb ":$number" -noreset -nolisten tcp -screen 0 1280x1024x24 -displayfd 3 3>"$work/displayfd" 2>/dev/null &
-  xvfb=$!
-  for _ in $(seq 100); do
-    [[ -s $work/displayfd ]] && break
-    kill -0 "$xvfb" 2>/dev/null || break
-    sleep 0.05
-  done
-  if [[ -s $work/displayfd ]]; then
-    started+=("$xvfb")
-    export DISPLAY=":$number"
-    break
-  fi
-  kill -KILL "$xvfb" 2>/dev/null || true
-done
-[[ -n ${DISPLAY:-} && -s $work/displayfd ]] || { echo "measure-window: Xvfb did not start" >&2; exit 1; }
-
-# The disk driver plays in real time like a sound card, into nothing.
-export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
+me=measure-window
+tools=(Xvfb xdotool xev perf stdbuf import convert)
+source "$(dirname "$0")/measure-common.sh"
 
 # Starts the game and waits for its window's MapNotify, which xev on the root reports as it happens.
 # Sets game_pid and shown_us (microseconds from spawn to map).
@@ -71,13 +29,6 @@ launch() {
   kill "$xev_pid" 2>/dev/null || true
   wait "$xev_pid" 2>/dev/null || true
   [[ -n $shown_us ]] || { echo "measure-window: the window never showed" >&2; cat "$work/stderr" >&2; exit 1; }
-}
-
-finish() {
-  kill -TERM "$game_pid" 2>/dev/null || true
-  for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.05; done
-  kill -KILL "$game_pid" 2>/dev/null || true
-  wait "$game_pid" 2>/dev/null || true
 }
 
 # One line per thread: tid, CPU nanoseconds (schedstat), utime+stime ticks, voluntary, involuntary switches.

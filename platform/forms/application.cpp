@@ -45,14 +45,15 @@ void TApplication::LoadOrExit(TForm& form, std::string_view className) {
 }
 
 void TApplication::Initialize() {
-  // Without this SDL backs the window surface with the software OpenGL stack: ~100 MB and 200 ms.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // Only drivers that show a window, Wayland only in a Wayland session: a failed X connection then
   // neither falls back to the offscreen driver nor sets libwayland complaining on stderr.
   SDL_SetHint(SDL_HINT_VIDEODRIVER,
               std::getenv("WAYLAND_DISPLAY") != nullptr ? "x11,wayland" : "x11");
   // SDL drops a press within 10 ms of the window gaining the focus; the old system counts it.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // Frames on Wayland come from libdecor, which complains on stderr when its plugins are missing;
+  // a borderless form needs none.
+  SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) CannotOpenTheDisplay(SDL_GetError());
   // When the X connection fails SDL falls back to its offscreen driver: a window no one can see.
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -66,6 +67,9 @@ void TApplication::Initialize() {
   // Before any form exists: every size in points follows it. Wayland tells SDL no such setting.
   text::SetScreenPixelsPerInch(std::strcmp(driver, "x11") == 0 ? X11DesktopPixelsPerInch()
                                                                : kDefaultPixelsPerInch);
+  // X11 has a window surface of its own; backing it with the software OpenGL stack would cost
+  // ~100 MB and 200 ms. SDL's Wayland driver has none: there the OpenGL stack is the only way.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, std::strcmp(driver, "wayland") == 0 ? "1" : "0");
   SetHandlerErrorReporter([this](const std::exception& error) {
     const std::string caption = mainForm_ ? mainForm_->Caption : program_invocation_short_name;
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), error.what(), window_);

@@ -75,6 +75,12 @@ Window::Window(const TForm& form) {
                              form.ClientWidth(), form.ClientHeight(), SDL_WINDOW_HIDDEN | border);
   if (window_ == nullptr)
     throw std::runtime_error(std::string("cannot create the window: ") + SDL_GetError());
+  // A window that can show no picture would leave a process no one sees and no one can close.
+  if (SDL_GetWindowSurface(window_) == nullptr) {
+    const std::string reason =
+        *SDL_GetError() != '\0' ? SDL_GetError() : "the video driver has no window surface";
+    throw std::runtime_error("cannot show pictures in the window: " + reason);
+  }
   SetIcon(window_);
   hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
 }

@@ -11,7 +11,8 @@ namespace forms {
 class Window : public Screen {
  public:
   // Created hidden, with the form's client size, caption, border style, icon and cursors.
-  // Throws std::runtime_error with SDL's message when the window cannot be made.
+  // Throws std::runtime_error with SDL's message when the window cannot be made or cannot show
+  // pictures.
   explicit Window(const TForm& form);
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;

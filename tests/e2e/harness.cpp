@@ -24,6 +24,21 @@ std::optional<int> ShellValue(const std::string& text, const std::string& name) 
 
 }  // namespace
 
+
+std::optional<WindowGeometry> GeometryOf(const std::string& display, unsigned long window, std::string* error) {
+  const CommandResult result = RunCommand({"xdotool", "getwindowgeometry", "--shell", std::to_string(window)},
+                                          {"DISPLAY=" + display}, Scaled(kToolTimeout));
+  const auto x = ShellValue(result.Out, "X");
+  const auto y = ShellValue(result.Out, "Y");
+  const auto width = ShellValue(result.Out, "WIDTH");
+  const auto height = ShellValue(result.Out, "HEIGHT");
+  if (!result.Succeeded() || !x || !y || !width || !height) {
+    *error = "xdotool getwindowgeometry: " + result.Describe();
+    return std::nullopt;
+  }
+  return WindowGeometry{*x, *y, *width, *height};
+}
+
 std::ostream& operator<<(std::ostream& out, const WindowGeometry& geometry) {
   return out << geometry.Width << "x" << geometry.Height << " at (" << geometry.X << ", " << geometry.Y << ")";
 }
@@ -37,7 +52,22 @@ bool ShowsTitleScreen(const Picture& picture) {
   return picture.AnyOf(260, 14, 260, 26, kBrownMedium);
 }
 
-Game::Game(const XServer& server) : server_(server) {
+std::optional<Point> FindTitleScreen(const Picture& picture) {
+  for (int y = 0; y + kPictureHeight <= picture.Height(); ++y) {
+    for (int x = 0; x + kPictureWidth <= picture.Width(); ++x) {
+      // The backdrop starts at the window's top-left pixel: cheap tests first, the whole check last.
+      const Rgb corner = picture.At(x, y);
+      if (!ThemeOfBackdrop(corner) || picture.At(x + 5, y + 5) != corner) continue;
+      if ((x > 0 && picture.At(x - 1, y) == corner) || (y > 0 && picture.At(x, y - 1) == corner)) continue;
+      const Picture window(kPictureWidth, kPictureHeight,
+                           picture.Box(x, y, x + kPictureWidth - 1, y + kPictureHeight - 1));
+      if (ShowsTitleScreen(window)) return Point{x, y};
+    }
+  }
+  return std::nullopt;
+}
+
+Game::Game(const XServer& server, Environment session) : server_(server), session_(std::move(session)) {
   soundFile_ = folder_.Path() + "/sound.raw";
   stderrFile_ = folder_.Path() + "/stderr.txt";
 }
@@ -57,13 +87,13 @@ std::string Game::Report() const {
 bool Game::Start() {
   if (!server_.Running()) return Fail("no X server: " + server_.Error());
   if (folder_.Path().empty()) return Fail("cannot make a temporary folder");
-  const Environment environment = {
-      "DISPLAY=" + server_.Display(),
+  Environment environment = session_.empty() ? Environment{"DISPLAY=" + server_.Display()} : session_;
+  environment.insert(environment.end(), {
       "SDL_AUDIODRIVER=disk",
       "SDL_DISKAUDIOFILE=" + soundFile_,
       // X11 and fontconfig keep memory until exit that is not the game's to free.
       "ASAN_OPTIONS=detect_leaks=0",
-  };
+  });
   std::string error;
   process_ = ChildProcess::Spawn({QUADRILLO_GAME}, environment, {"", stderrFile_}, &error);
   if (!process_) return Fail(error);
@@ -99,18 +129,7 @@ std::optional<Picture> Game::StartAndShow() {
   return WaitForTitleScreen(Scaled(milliseconds(3000)));
 }
 
-std::optional<WindowGeometry> Game::Geometry() {
-  const CommandResult result = Xdotool({"getwindowgeometry", "--shell", std::to_string(window_)});
-  const auto x = ShellValue(result.Out, "X");
-  const auto y = ShellValue(result.Out, "Y");
-  const auto width = ShellValue(result.Out, "WIDTH");
-  const auto height = ShellValue(result.Out, "HEIGHT");
-  if (!result.Succeeded() || !x || !y || !width || !height) {
-    Fail("xdotool getwindowgeometry: " + result.Describe());
-    return std::nullopt;
-  }
-  return WindowGeometry{*x, *y, *width, *height};
-}
+std::optional<WindowGeometry> Game::Geometry() { return GeometryOf(server_.Display(), window_, &error_); }
 
 CommandResult Game::Xdotool(const std::vector<std::string>& arguments) {
   std::vector<std::string> argv = {"xdotool"};
@@ -176,18 +195,22 @@ bool Game::PressKeys(const std::vector<std::string>& keys) {
 }
 
 std::optional<Picture> Game::Capture() {
-  const std::string crop = std::to_string(kPictureWidth) + "x" + std::to_string(kPictureHeight) + "+" +
-                           std::to_string(placement_.X) + "+" + std::to_string(placement_.Y);
+  return CaptureArea({placement_.X, placement_.Y, kPictureWidth, kPictureHeight});
+}
+
+std::optional<Picture> Game::CaptureArea(const WindowGeometry& area) {
+  const std::string crop = std::to_string(area.Width) + "x" + std::to_string(area.Height) + "+" +
+                           std::to_string(area.X) + "+" + std::to_string(area.Y);
   const CommandResult result =
       RunCommand({"import", "-window", "root", "-crop", crop, "-depth", "8", "rgb:-"},
                  {"DISPLAY=" + server_.Display()}, Scaled(kToolTimeout));
-  const size_t expected = static_cast<size_t>(kPictureWidth) * kPictureHeight * 3;
+  const size_t expected = static_cast<size_t>(area.Width) * area.Height * 3;
   if (!result.Succeeded() || result.Out.size() != expected) {
     Fail("import gave " + std::to_string(result.Out.size()) + " bytes, not " + std::to_string(expected) + ": " +
          result.Describe());
     return std::nullopt;
   }
-  return Picture(kPictureWidth, kPictureHeight, std::vector<uint8_t>(result.Out.begin(), result.Out.end()));
+  return Picture(area.Width, area.Height, std::vector<uint8_t>(result.Out.begin(), result.Out.end()));
 }
 
 std::optional<Picture> Game::WaitForPicture(const std::function<bool(const Picture&)>& test, milliseconds timeout) {
@@ -206,6 +229,27 @@ std::optional<Picture> Game::WaitForTitleScreen(milliseconds timeout) {
     return std::nullopt;
   }
   return picture;
+}
+
+std::optional<Picture> Game::WaitForTitleScreenWithin(const WindowGeometry& area, milliseconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  for (;;) {
+    const std::optional<Picture> picture = CaptureArea(area);
+    if (!picture) return std::nullopt;
+    if (const std::optional<Point> found = FindTitleScreen(*picture)) {
+      placement_ = {area.X + found->X, area.Y + found->Y, kPictureWidth, kPictureHeight};
+      return Capture();
+    }
+    if (const auto ended = process_ ? process_->WaitFor(milliseconds(0)) : std::nullopt) {
+      Fail("the game ended before its title screen showed, with " + ended->Describe());
+      return std::nullopt;
+    }
+    if (Clock::now() >= deadline) {
+      Fail("no title screen within " + std::to_string(timeout.count()) + " ms");
+      return std::nullopt;
+    }
+    std::this_thread::sleep_for(milliseconds(20));
+  }
 }
 
 bool Game::SendCloseCommand() {

@@ -21,12 +21,20 @@ struct WindowGeometry {
 
 std::ostream& operator<<(std::ostream& out, const WindowGeometry& geometry);
 
+// Where the X server on the display shows the window; nothing, with *error set, if it cannot say.
+std::optional<WindowGeometry> GeometryOf(const std::string& display, unsigned long window, std::string* error);
+
 // The title screen's backdrop fills the corners in a theme's colour, and its brown frame runs along the top.
 bool ShowsTitleScreen(const Picture& picture);
 
+// Where the title screen lies in a larger picture: the top-left corner of its 520 x 420 pixels.
+std::optional<Point> FindTitleScreen(const Picture& picture);
+
 class Game {
  public:
-  explicit Game(const XServer& server);
+  // The game shows its window on the server's display, or where the session's variables say
+  // (NAME=value entries, a bare NAME unsets it); tools reach it through the server either way.
+  explicit Game(const XServer& server, Environment session = {});
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
@@ -63,6 +71,9 @@ class Game {
   std::optional<Picture> WaitForPicture(const std::function<bool(const Picture&)>& test, milliseconds timeout);
   // Waits until the window shows the title screen, the first picture the game paints.
   std::optional<Picture> WaitForTitleScreen(milliseconds timeout);
+  // Waits until the title screen shows inside the area of the screen, such as a nested
+  // compositor's output, and takes its place there as the window's.
+  std::optional<Picture> WaitForTitleScreenWithin(const WindowGeometry& area, milliseconds timeout);
 
   // A close command as a window manager sends it: WM_DELETE_WINDOW.
   bool SendCloseCommand();
@@ -71,6 +82,7 @@ class Game {
   bool Running() const { return process_ && process_->Running(); }
 
   const std::string& SoundFile() const { return soundFile_; }
+  std::string StandardError() const { return ReadWholeFile(stderrFile_); }
   // What went wrong in the harness, and what the game wrote to standard error.
   std::string Report() const;
 
@@ -78,8 +90,10 @@ class Game {
   CommandResult Xdotool(const std::vector<std::string>& arguments);
   Point ToScreen(Point picture) const;
   bool Fail(const std::string& why);
+  std::optional<Picture> CaptureArea(const WindowGeometry& area);
 
   const XServer& server_;
+  Environment session_;
   // Before process_, so the game has ended when its folder goes.
   TemporaryFolder folder_;
   std::string soundFile_;

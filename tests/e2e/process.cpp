@@ -27,10 +27,12 @@ std::vector<std::string> MergedEnvironment(const Environment& changes) {
     std::string text = *entry;
     const std::string name = text.substr(0, text.find('=') + 1);
     bool replaced = false;
-    for (const std::string& change : changes) replaced |= change.starts_with(name);
+    for (const std::string& change : changes) replaced |= (change + "=").starts_with(name);
     if (!replaced) merged.push_back(text);
   }
-  merged.insert(merged.end(), changes.begin(), changes.end());
+  for (const std::string& change : changes) {
+    if (change.find('=') != std::string::npos) merged.push_back(change);
+  }
   return merged;
 }
 

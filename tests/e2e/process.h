@@ -23,7 +23,8 @@ struct ExitStatus {
   std::string Describe() const;
 };
 
-// Environment entries NAME=value that replace or extend the test's own environment.
+// Environment entries NAME=value that replace or extend the test's own environment; a bare NAME
+// removes that variable.
 using Environment = std::vector<std::string>;
 
 // Where a child's standard output and error go: a file, or /dev/null when the path is empty.

@@ -1,0 +1,56 @@
+# Shared by the measuring scripts, sourced after they set `me` and `tools`: the game to measure
+# (their first argument), a scratch folder, a private Xvfb and the helpers that time and stop the game.
+
+default_game=build/quadrillo
+game=$(realpath "${1:-$default_game}")
+runs=5
+for tool in "${tools[@]}"; do
+  command -v "$tool" >/dev/null || { echo "$me: $tool is missing (scripts/install-deps.sh)" >&2; exit 1; }
+done
+[[ -x $game ]] || { echo "$me: no game at $game" >&2; exit 1; }
+
+work=$(mktemp -d)
+started=()
+cleanup() {
+  for pid in "${started[@]}"; do
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+now_us() { echo "${EPOCHREALTIME/./}"; }
+ms() { awk -v us="$1" 'BEGIN { printf "%.1f", us / 1000 }'; }
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# Xvfb on the first free display from :90; -noreset keeps it up when its last client leaves.
+for number in $(seq 90 199); do
+  [[ -e /tmp/.X$number-lock || -e /tmp/.X11-unix/X$number ]] && continue
+  : >"$work/displayfd"
+  Xvfb ":$number" -noreset -nolisten tcp -screen 0 1280x1024x24 -displayfd 3 3>"$work/displayfd" 2>/dev/null &
+  xvfb=$!
+  for _ in $(seq 100); do
+    [[ -s $work/displayfd ]] && break
+    kill -0 "$xvfb" 2>/dev/null || break
+    sleep 0.05
+  done
+  if [[ -s $work/displayfd ]]; then
+    started+=("$xvfb")
+    export DISPLAY=":$number"
+    break
+  fi
+  kill -KILL "$xvfb" 2>/dev/null || true
+done
+[[ -n ${DISPLAY:-} && -s $work/displayfd ]] || { echo "$me: Xvfb did not start" >&2; exit 1; }
+
+# The disk driver plays in real time like a sound card, into nothing.
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
+
+# Ends the game that launch started: politely first.
+finish() {
+  kill -TERM "$game_pid" 2>/dev/null || true
+  for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.05; done
+  kill -KILL "$game_pid" 2>/dev/null || true
+  wait "$game_pid" 2>/dev/null || true
+}

@@ -1,0 +1,69 @@
+// Starts weston with its X11 backend and pixman renderer on a private socket, and stops it.
+#include "wayland_compositor.h"
+
+#include <unistd.h>
+
+#include <thread>
+
+namespace e2e {
+namespace {
+
+constexpr const char* kSocket = "quadrillo-e2e";
+constexpr int kOutputWidth = 800;
+constexpr int kOutputHeight = 600;
+
+}  // namespace
+
+WaylandCompositor::WaylandCompositor(const XServer& server) {
+  logFile_ = folder_.Path() + "/weston.log";
+  if (!Start(server)) process_.reset();
+}
+
+bool WaylandCompositor::Fail(const std::string& why) {
+  error_ = why;
+  return false;
+}
+
+std::string WaylandCompositor::Report() const {
+  const std::string log = ReadWholeFile(logFile_);
+  return error_ + (log.empty() ? "" : "\nweston's log:\n" + log);
+}
+
+Environment WaylandCompositor::ClientEnvironment() const {
+  return {"DISPLAY", "WAYLAND_DISPLAY=" + std::string(kSocket), "XDG_RUNTIME_DIR=" + folder_.Path()};
+}
+
+bool WaylandCompositor::Start(const XServer& server) {
+  if (!server.Running()) return Fail("no X server: " + server.Error());
+  if (!OnPath("weston")) return Fail("weston is not installed (scripts/install-deps.sh installs it)");
+  // mkdtemp makes the folder 0700, as libwayland demands of XDG_RUNTIME_DIR.
+  if (folder_.Path().empty()) return Fail("cannot make a runtime folder");
+  const Environment environment = {"DISPLAY=" + server.Display(), "XDG_RUNTIME_DIR=" + folder_.Path(), "WAYLAND_DISPLAY",
+                                   "WAYLAND_SOCKET"};
+  std::string error;
+  process_ = ChildProcess::Spawn({"weston", "--backend=x11-backend.so", "--use-pixman", "--no-config", "--idle-time=0",
+                                  "--socket=" + std::string(kSocket), "--width=" + std::to_string(kOutputWidth),
+                                  "--height=" + std::to_string(kOutputHeight), "--log=" + logFile_},
+                                 environment, {}, &error);
+  if (!process_) return Fail(error);
+  // Ready once its socket takes clients and its output window is on the screen.
+  const std::string socket = folder_.Path() + "/" + kSocket;
+  const auto deadline = Clock::now() + Scaled(milliseconds(10000));
+  for (;;) {
+    if (const auto ended = process_->WaitFor(milliseconds(0))) {
+      return Fail("weston ended at start-up with " + ended->Describe());
+    }
+    const CommandResult search = RunCommand({"xdotool", "search", "--onlyvisible", "--class", "^weston"},
+                                            {"DISPLAY=" + server.Display()}, Scaled(milliseconds(5000)));
+    if (access(socket.c_str(), F_OK) == 0 && search.Succeeded() && !search.Out.empty()) {
+      const auto output = GeometryOf(server.Display(), std::stoul(search.Out), &error_);
+      if (!output) return false;
+      output_ = *output;
+      return true;
+    }
+    if (Clock::now() >= deadline) return Fail("weston showed no output window in time");
+    std::this_thread::sleep_for(milliseconds(20));
+  }
+}
+
+}  // namespace e2e
