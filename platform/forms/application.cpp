@@ -80,7 +80,7 @@ class EventDispatch {
         break;
     }
     // What the handlers drew reaches the screen once they have returned.
-    if (NeedsRepaint(form_)) window_.Present(form_);
+    if (NeedsRepaint(form_)) window_.PresentChanges(form_);
   }
 
  private:
