@@ -8,6 +8,8 @@ packages=(
   fonts-ipafont-gothic
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libx11-dev xvfb xdotool imagemagick x11-utils desktop-file-utils appstream
+  # scripts/measure-window.sh: perf trace, and the peer it measures the game against
+  linux-perf sgt-puzzles
 )
 
 missing=()
