@@ -128,6 +128,11 @@ INSTANTIATE_TEST_SUITE_P(
                     c.CopyRect(10, 10, Source(), {0, 0, 4, 12});
                   },
                   true},
+        Operation{"CopyRectStartingOnTheInk",
+                  [](TCanvas& c) {
+                    c.CopyRect(10, 10, Source(), {4, 2, 8, 6});
+                  },
+                  true},
         Operation{"CopyRectFromAnOffset",
                   [](TCanvas& c) {
                     c.CopyRect(30, 3, Source(), {5, 1, 12, 7});
@@ -144,6 +149,16 @@ TEST(ChangedAreaOfCopy, IsTheSpansThatDiffer) {
   canvas.CopyRect(0, 0, Source(), {0, 0, 12, 12});
   EXPECT_EQ(canvas.TakeChangedRect(), (TRect{4, 2, 8, 6}));
   EXPECT_EQ(test::Snapshot(bitmap), test::Snapshot(Source()));
+}
+
+// Every pixel of a block that differs everywhere arrives, its first and last columns too.
+TEST(ChangedAreaOfCopy, CoversABlockThatDiffersEverywhere) {
+  TBitmap bitmap(20, 20);
+  test::PaintAll(bitmap, Ground);
+  TCanvas& canvas = bitmap.Canvas();
+  canvas.CopyRect(10, 10, Source(), {4, 2, 8, 6});
+  EXPECT_EQ(canvas.TakeChangedRect(), (TRect{10, 10, 14, 14}));
+  EXPECT_EQ(test::CountPixels(bitmap, Ink), 16);
 }
 
 }  // namespace
