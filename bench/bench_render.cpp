@@ -63,6 +63,38 @@ void BM_DrawBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawBoard);
 
+// The same board after something else was drawn on the canvas (here one pixel, with the colour it
+// already has), so the board cannot trust the picture it left and checks every row.
+void BM_DrawBoardAfterOtherDrawing(benchmark::State& state) {
+  Surface surface;
+  const core::Puzzle puzzle = ScrambledPuzzle();
+  const render::ThemePalette palette = LoadedTheme(0).Palette;
+  for (auto _ : state) {
+    surface.Canvas.Pen.SetColor(palette.Light);
+    surface.Canvas.Brush.SetColor(palette.Light);
+    surface.Canvas.Rectangle(0, 0, 1, 1);
+    render::DrawBoard(surface.Canvas, puzzle, palette);
+    benchmark::DoNotOptimize(surface.Bitmap.Pixels());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * PictureBytes);
+}
+BENCHMARK(BM_DrawBoardAfterOtherDrawing);
+
+// The board drawn one shape and one text at a time, as the drawing rules state them.
+void BM_DrawBoardByShapes(benchmark::State& state) {
+  Surface surface;
+  const core::Puzzle puzzle = ScrambledPuzzle();
+  const render::ThemePalette palette = LoadedTheme(0).Palette;
+  for (auto _ : state) {
+    render::DrawBoardByShapes(surface.Canvas, puzzle, palette);
+    benchmark::DoNotOptimize(surface.Bitmap.Pixels());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * PictureBytes);
+}
+BENCHMARK(BM_DrawBoardByShapes);
+
 // A click's move as the game runs it: the slide with its solved test, then the redraw and the
 // second test. The tile next to the gap goes back and forth, so the board stays scrambled.
 void BM_WholeMove(benchmark::State& state) {

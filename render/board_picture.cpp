@@ -4,14 +4,12 @@
 #include <array>
 
 #include "platform/rtl/convert.h"
+#include "render/board_stamps.h"
 
 namespace render {
 
 namespace {
 
-constexpr int PictureWidth = 520;
-constexpr int PictureHeight = 420;
-constexpr int TileSide = 90;
 constexpr int InnerInset = 13;
 constexpr int LabelBoxSide = 60;
 constexpr int32_t NumberHeight = 55;
@@ -29,8 +27,6 @@ constexpr std::array<SideLabel, core::BoardSize> SideLabels = {{
     {"End", 30},
 }};
 
-// The tile of cell n covers 100n - 85 to 100n + 4, for columns and rows alike.
-constexpr int TileStart(int32_t n) { return 100 * n - 85; }
 constexpr int LabelBoxStart(int32_t n) { return 100 * n - 70; }
 
 void SetPenAndBrush(graphics::TCanvas& canvas, graphics::TColor color) {
@@ -41,6 +37,21 @@ void SetPenAndBrush(graphics::TCanvas& canvas, graphics::TColor color) {
 }  // namespace
 
 void DrawBoard(graphics::TCanvas& canvas, const core::Puzzle& puzzle, const ThemePalette& palette) {
+  if (!DrawBoardFromStamps(canvas, puzzle, palette)) {
+    DrawBoardByShapes(canvas, puzzle, palette);
+    return;
+  }
+  // The settings the last cell, End, leaves behind when it is drawn shape by shape.
+  canvas.Pen.SetWidth(1);
+  canvas.Pen.SetColor(palette.Face);
+  canvas.MoveTo(TileStart(SideColumn) + TileSide, TileStart(core::BoardSize));
+  canvas.Font.SetHeight(SideLabels.back().Height);
+  canvas.Brush.SetStyle(graphics::TBrushStyle::bsClear);
+  canvas.Font.SetColor(palette.Face);
+}
+
+void DrawBoardByShapes(graphics::TCanvas& canvas, const core::Puzzle& puzzle,
+                       const ThemePalette& palette) {
   DrawBoardFrame(canvas, palette);
   for (int32_t column = 1; column <= core::BoardSize; ++column) {
     for (int32_t row = 1; row <= core::BoardSize; ++row)

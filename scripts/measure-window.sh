@@ -1,22 +1,30 @@
 #!/usr/bin/env bash
 # Figures of the real game under its own Xvfb: time to the window shown, resident memory,
-# CPU time and context switches while idle, and the time from a click to the repaint.
-# Usage: scripts/measure-window.sh [path/to/quadrillo]   (default: the game in build/)
+# CPU time and context switches while idle, and the time from a click to the repaint; with the
+# same harness in the same run, the floor (a bare SDL2 window of the same size, which `make bench`
+# builds) and the peer sgt-fifteen (Debian package sgt-puzzles).
+# Usage: scripts/measure-window.sh [path/to/quadrillo [path/to/bare_window]]
+#        (default: the game in build/, the bare window in build-bench/bench/)
 set -euo pipefail
 
 me=measure-window
 tools=(Xvfb xdotool xev perf stdbuf import convert)
 source "$(dirname "$0")/measure-common.sh"
+bare=$(realpath "${2:-build-bench/bench/bare_window}")
+peer=/usr/games/sgt-fifteen
+[[ -x $bare ]] || { echo "$me: no bare window at $bare (make bench builds it)" >&2; exit 1; }
+[[ -x $peer ]] || { echo "$me: no $peer (scripts/install-deps.sh installs sgt-puzzles)" >&2; exit 1; }
 
-# Starts the game and waits for its window's MapNotify, which xev on the root reports as it happens.
-# Sets game_pid and shown_us (microseconds from spawn to map).
+# Starts a program (the game by default) and waits for its window's MapNotify, which xev on the
+# root reports as it happens. Sets game_pid and shown_us (microseconds from spawn to map).
 launch() {
+  local program=${1:-$game}
   coproc XEV { exec stdbuf -oL xev -root -event substructure; }
   local xev_pid=$XEV_PID
   sleep 0.3
   local line start
   start=$(now_us)
-  "$game" >/dev/null 2>"$work/stderr" &
+  "$program" >/dev/null 2>"$work/stderr" &
   game_pid=$!
   started+=("$game_pid")
   shown_us=
@@ -64,11 +72,41 @@ for t in "${times[@]}"; do printf '  %s ms\n' "$(ms "$t")"; done
 echo "  median: $(ms "$(printf '%s\n' "${times[@]}" | median)") ms"
 echo
 
-echo "== Resident memory 2 s after start, and 10 idle seconds from 5 s after the window showed"
+# Appends a program's Rss and Pss in kB (/proc/PID/smaps_rollup), 2 s after its start, to the
+# arrays <who>_rss and <who>_pss.
+resident_at_two_seconds() {
+  local -n rss="$1_rss" pss="$1_pss"
+  launch "$2"
+  sleep "$(awk -v us="$shown_us" 'BEGIN { t = 2 - us / 1e6; printf "%.3f", (t > 0 ? t : 0) }')"
+  local r p
+  read -r r p < <(awk '/^Rss:/ { rss = $2 } /^Pss:/ { pss = $2 } END { print rss, pss }' \
+    /proc/"$game_pid"/smaps_rollup)
+  rss+=("$r")
+  pss+=("$p")
+  finish
+}
+
+echo "== Resident memory 2 s after start (/proc/PID/smaps_rollup), $runs runs each, in kB"
+game_rss=() game_pss=() bare_rss=() bare_pss=() peer_rss=() peer_pss=()
+for _ in $(seq "$runs"); do
+  resident_at_two_seconds game "$game"
+  resident_at_two_seconds bare "$bare"
+  resident_at_two_seconds peer "$peer"
+done
+report_resident() {
+  local -n rss="$1_rss" pss="$1_pss"
+  printf '  %-4s Rss %s, median %s; Pss %s, median %s\n' "$1" "${rss[*]}" \
+    "$(printf '%s\n' "${rss[@]}" | median)" "${pss[*]}" "$(printf '%s\n' "${pss[@]}" | median)"
+}
+for who in game bare peer; do report_resident "$who"; done
+awk -v g="$(printf '%s\n' "${game_rss[@]}" | median)" -v p="$(printf '%s\n' "${peer_rss[@]}" | median)" \
+  -v gp="$(printf '%s\n' "${game_pss[@]}" | median)" -v pp="$(printf '%s\n' "${peer_pss[@]}" | median)" \
+  'BEGIN { printf "  game / sgt-fifteen: Rss %.2f, Pss %.2f\n", g / p, gp / pp }'
+echo
+
+echo "== 10 idle seconds from 5 s after the window showed"
 launch
-sleep "$(awk -v us="$shown_us" 'BEGIN { printf "%.3f", 2 - us / 1e6 }')"
-echo "  VmRSS: $(awk '/^VmRSS/ { print $2, $3 }' /proc/"$game_pid"/status)"
-sleep 3
+sleep 5
 threads >"$work/before"
 sleep 10
 threads >"$work/after"
@@ -84,6 +122,8 @@ echo
 # from xdotool's last writev, the XTEST request that releases the button, to the game's writev of
 # the repaint. SDL copies the window's surface with an MIT-SHM PutImage (40 bytes) and an XSync's
 # GetInputFocus (4 bytes), one 44-byte writev; strace -s 64 -e writev on the game shows those bytes.
+# The bare window's writev also carries the ungrab of SDL's automatic mouse capture (8 bytes), so
+# the repaint is the first writev of 40 bytes or more after the wake-up.
 # The pointer is moved and the button pressed 200 ms before, so only the release is being timed.
 window_x=$(((1280 - 520) / 2))
 window_y=$(((1024 - 420) / 2))
@@ -102,10 +142,11 @@ traced_click() {
   # perf trace writes its lines to stderr as they come; a file of its own would be buffered.
   perf trace -e writev,poll -t "$game_pid,$releaser" 2>"$log" &
   local tracer=$!
-  sleep 0.5
+  # Long enough for perf to attach and for the repaint to come, also on a busy machine.
+  sleep 1
   echo >"$go"
   wait "$releaser" 2>/dev/null || true
-  sleep 0.4
+  sleep 1
   # perf trace does not end on SIGINT once a traced thread has gone.
   kill -KILL "$tracer" 2>/dev/null || true
   wait "$tracer" 2>/dev/null || true
@@ -118,7 +159,7 @@ traced_click() {
     $1 !~ /^[0-9.]+$/ { next }
     index($0, releaser) && /writev/ && woke == "" { released = $1 + 0 }
     index($0, game) && released != "" && woke == "" { woke = $1 + 0 }
-    index($0, game) && /writev.* = 44$/ && woke != "" && repaint == "" { repaint = $1 + 0 }
+    index($0, game) && /writev/ && $NF + 0 >= 40 && woke != "" && repaint == "" { repaint = $1 + 0 }
     END {
       if (repaint == "") print "none none"
       else printf "%d %d\n", (repaint - released) * 1000, (repaint - woke) * 1000
@@ -163,7 +204,13 @@ report_clicks() {
   echo
 }
 
-echo "== Click to repaint (perf trace, from xdotool's release request to the game's repaint)"
+echo "== Click to repaint (perf trace, from xdotool's release request to the window's repaint)"
+launch "$bare"
+sleep 2
+times=()
+for _ in $(seq "$runs"); do times+=("$(traced_click 260 210)"); done
+report_clicks "bare SDL2 window, a click anywhere" "${times[@]}"
+finish
 launch
 sleep 2
 times=()

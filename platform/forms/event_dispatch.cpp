@@ -64,7 +64,7 @@ void EventDispatch::Handle(const SDL_Event& event) {
       break;
   }
   // What the handlers drew reaches the screen once they have returned.
-  if (NeedsRepaint(form_)) screen_.Present(form_);
+  if (NeedsRepaint(form_)) screen_.PresentChanges(form_);
 }
 
 }  // namespace forms

@@ -14,6 +14,8 @@ class Screen {
   virtual ~Screen() = default;
   // Copies the form's images to the screen and clears their repaint marks.
   virtual void Present(TForm& form) = 0;
+  // The same for what the handlers drew since the last time only.
+  virtual void PresentChanges(TForm& form) = 0;
   virtual void SetCursor(TCursor cursor) = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/forms/placement.h"
 #include "platform/resources/resources.h"
@@ -50,21 +51,39 @@ bool CoversTheSurface(const TImage& image, const SDL_Surface* surface) {
          image.Top + std::min(picture->Height(), image.Height) >= surface->h;
 }
 
-void Copy(const TImage& image, SDL_Surface* surface) {
+// Copies the `part` of the image's picture (in picture coordinates) that lies on the surface;
+// returns where it landed on the surface, empty when nothing did.
+SDL_Rect Copy(const TImage& image, const graphics::TRect& part, SDL_Surface* surface) {
   const graphics::TBitmap* picture = image.Picture();
-  if (picture == nullptr || !image.Visible()) return;
-  const int left = std::max(image.Left, 0);
-  const int top = std::max(image.Top, 0);
-  const int right = std::min({image.Left + picture->Width(), image.Left + image.Width, surface->w});
-  const int bottom =
-      std::min({image.Top + picture->Height(), image.Top + image.Height, surface->h});
-  if (right <= left || bottom <= top) return;
+  if (picture == nullptr || !image.Visible()) return {};
+  const int left = std::max({image.Left + part.Left, image.Left, 0});
+  const int top = std::max({image.Top + part.Top, image.Top, 0});
+  const int right = std::min({image.Left + part.Right, image.Left + picture->Width(),
+                              image.Left + image.Width, surface->w});
+  const int bottom = std::min({image.Top + part.Bottom, image.Top + picture->Height(),
+                               image.Top + image.Height, surface->h});
+  if (right <= left || bottom <= top) return {};
   const uint32_t* source = picture->Row(top - image.Top) + (left - image.Left);
   auto* target = static_cast<uint8_t*>(surface->pixels) + top * surface->pitch +
                  left * surface->format->BytesPerPixel;
   SDL_ConvertPixels(right - left, bottom - top, SDL_PIXELFORMAT_RGB888, source,
                     picture->Width() * static_cast<int>(sizeof(uint32_t)), surface->format->format,
                     target, surface->pitch);
+  return {left, top, right - left, bottom - top};
+}
+
+// The part of the image's picture drawn on since the last call.
+graphics::TRect TakeChanges(TImage& image) {
+  graphics::TBitmap* picture = image.Picture();
+  return picture != nullptr ? picture->Canvas().TakeChangedRect() : graphics::TRect{};
+}
+
+bool AnyImageCovers(const TForm& form, const SDL_Surface* surface) {
+  const auto& components = form.Components();
+  return std::any_of(components.begin(), components.end(), [&](const auto& component) {
+    const auto* image = dynamic_cast<const TImage*>(component.get());
+    return image != nullptr && CoversTheSurface(*image, surface);
+  });
 }
 
 }  // namespace
@@ -98,19 +117,37 @@ void Window::Show(const TForm& form) {
 void Window::Present(TForm& form) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) return;
+  presented_ = surface;
   // The form's colour shows only where no picture covers the client area.
-  const auto& components = form.Components();
-  if (std::none_of(components.begin(), components.end(), [&](const auto& component) {
-        const auto* image = dynamic_cast<const TImage*>(component.get());
-        return image != nullptr && CoversTheSurface(*image, surface);
-      })) {
-    Fill(surface, form.Color);
-  }
-  for (const auto& component : components) {
-    if (const auto* image = dynamic_cast<const TImage*>(component.get())) Copy(*image, surface);
+  if (!AnyImageCovers(form, surface)) Fill(surface, form.Color);
+  for (const auto& component : form.Components()) {
+    auto* image = dynamic_cast<TImage*>(component.get());
+    if (image == nullptr) continue;
+    TakeChanges(*image);
+    if (const graphics::TBitmap* picture = image->Picture())
+      Copy(*image, {0, 0, picture->Width(), picture->Height()}, surface);
   }
   MarkImagesShown(form);
   SDL_UpdateWindowSurface(window_);
+}
+
+void Window::PresentChanges(TForm& form) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) return;
+  if (surface != presented_ || !AnyImageCovers(form, surface)) {
+    Present(form);
+    return;
+  }
+  std::vector<SDL_Rect> sent;
+  for (const auto& component : form.Components()) {
+    auto* image = dynamic_cast<TImage*>(component.get());
+    if (image == nullptr) continue;
+    const SDL_Rect rect = Copy(*image, TakeChanges(*image), surface);
+    if (rect.w > 0) sent.push_back(rect);
+  }
+  MarkImagesShown(form);
+  if (!sent.empty())
+    SDL_UpdateWindowSurfaceRects(window_, sent.data(), static_cast<int>(sent.size()));
 }
 
 void Window::SetCursor(TCursor cursor) {

@@ -21,12 +21,17 @@ class Window : public Screen {
   void Show(const TForm& form);
   // Copies the form's images to the window, unscaled, and clears their repaint marks.
   void Present(TForm& form) override;
+  // As Present, but copies and sends only the parts of the images drawn on since they were last
+  // shown: after a move that is two tiles, not the whole picture.
+  void PresentChanges(TForm& form) override;
   void SetCursor(TCursor cursor) override;
 
   SDL_Window* Handle() const { return window_; }
 
  private:
   SDL_Window* window_ = nullptr;
+  // The surface the last Present filled; a new one holds nothing yet.
+  SDL_Surface* presented_ = nullptr;
   SDL_Cursor* hand_ = nullptr;
   TCursor cursor_ = TCursor::crDefault;
 };

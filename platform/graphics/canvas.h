@@ -18,7 +18,9 @@
 //   for upright text only: the program draws every text with a clear brush.
 // - Setting the brush colour makes a clear brush solid; setting the style to clear makes the
 //   colour white.
-// Every drawing operation calls OnChange, so the window knows to repaint.
+// - CopyRect copies a block of another bitmap unscaled and writes only the pixels that differ.
+// Every drawing operation calls OnChange, so the window knows to repaint, and adds what it may have
+// painted to the changed area, so the window repaints only that.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +29,7 @@
 
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/color.h"
+#include "platform/graphics/rect.h"
 #include "platform/text/font.h"
 
 namespace graphics {
@@ -83,17 +86,26 @@ class TCanvas {
   void TextOut(int x, int y, std::string_view text);
   int TextWidth(std::string_view text);
   int TextHeight(std::string_view text);
+  // Copies the `source` block of the picture with its top-left corner at (x, y).
+  void CopyRect(int x, int y, const TBitmap& picture, const TRect& source);
 
   TBitmap& Bitmap() { return bitmap_; }
   // Called after every drawing operation.
   std::function<void()> OnChange;
+  // The part of the bitmap drawn on since the last call, which then starts afresh.
+  TRect TakeChangedRect();
+  // A new value after every drawing operation, never shared with another canvas: whoever keeps
+  // the value knows whether the bitmap was drawn on since (SetPixel and Row go around it).
+  uint64_t Version() const { return version_; }
 
  private:
-  void Changed();
+  void Changed(const ChangedArea& area);
 
   TBitmap& bitmap_;
+  ChangedArea changed_;
   int penX_ = 0;
   int penY_ = 0;
+  uint64_t version_;
 };
 
 }  // namespace graphics

@@ -12,7 +12,7 @@ namespace graphics::raster {
 namespace {
 
 struct Segment {
-  int Y;  // the row to explore
+  int Y;     // the row to explore
   int Left;  // the span of the row Y - Direction that is already filled
   int Right;
   int Direction;
@@ -52,10 +52,11 @@ int RunEnd(const uint32_t* row, int from, int limit, uint32_t target) {
 
 }  // namespace
 
-void FloodFill(TBitmap& bitmap, int x, int y, uint32_t target, uint32_t replacement) {
-  if (x < 0 || y < 0 || x >= bitmap.Width() || y >= bitmap.Height()) return;
+ChangedArea FloodFill(TBitmap& bitmap, int x, int y, uint32_t target, uint32_t replacement) {
+  ChangedArea changed;
+  if (x < 0 || y < 0 || x >= bitmap.Width() || y >= bitmap.Height()) return changed;
   // Repainting a colour with itself changes nothing, and would never run out of segments.
-  if (target == replacement || bitmap.Row(y)[x] != target) return;
+  if (target == replacement || bitmap.Row(y)[x] != target) return changed;
   const int width = bitmap.Width();
   SegmentStack stack(bitmap.Height());
   // The seed's own row is explored first, as if the row below were its parent; the row below
@@ -79,13 +80,16 @@ void FloodFill(TBitmap& bitmap, int x, int y, uint32_t target, uint32_t replacem
       }
       const int right = RunEnd(row, column, width, target) - 1;
       FillWords(row + left, static_cast<size_t>(right - left + 1), replacement);
+      changed.Add(left, segment.Y, right, segment.Y);
       stack.Push(segment.Y + forward, left, right, forward);
       // Where the run overhangs its parent, the parent's row may go on beyond the parent span.
       if (left < segment.Left) stack.Push(segment.Y - forward, left, segment.Left - 1, -forward);
-      if (right > segment.Right) stack.Push(segment.Y - forward, segment.Right + 1, right, -forward);
+      if (right > segment.Right)
+        stack.Push(segment.Y - forward, segment.Right + 1, right, -forward);
       column = right + 2;
     }
   }
+  return changed;
 }
 
 }  // namespace graphics::raster

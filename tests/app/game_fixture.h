@@ -51,6 +51,8 @@ class RecordingScreen : public forms::Screen {
     if (KeepsWhatItShows) Shown = PixelsOf(dynamic_cast<const TForm1&>(form));
     forms::MarkImagesShown(form);
   }
+  // The whole picture stands in for its changed parts: what the player sees is the same.
+  void PresentChanges(forms::TForm& form) override { Present(form); }
   void SetCursor(forms::TCursor) override {}
 
   bool KeepsWhatItShows = false;
