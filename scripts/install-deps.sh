@@ -8,6 +8,7 @@ packages=(
   fonts-ipafont-gothic
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libx11-dev xvfb xdotool imagemagick x11-utils desktop-file-utils appstream
+  pulseaudio pulseaudio-utils
 )
 
 missing=()
