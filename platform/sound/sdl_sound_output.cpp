@@ -96,10 +96,13 @@ void SdlSoundOutput::Work() {
 void SdlSoundOutput::StartPending(std::unique_lock<std::mutex>& lock) {
   if (device_ != 0 && !playing_) ShutDown(lock);
   if (device_ == 0) {
+    const uint64_t request = requested_;
     lock.unlock();
     const SDL_AudioDeviceID opened = OpenDevice();
     lock.lock();
     device_ = opened;
+    // A cue that came while the attempt failed gets an attempt of its own: the server may be back.
+    if (opened == 0 && requested_ != request) return;
   }
   // The newest cue: another may have replaced the first while the device opened.
   const std::shared_ptr<const DeviceSamples> samples = std::move(pending_);
