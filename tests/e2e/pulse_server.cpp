@@ -110,7 +110,7 @@ bool PulseServer::Record() {
 std::vector<int16_t> PulseServer::Recording() const {
   const std::string bytes = ReadWholeFile(recordingPath_);
   std::vector<int16_t> samples(bytes.size() / 2);
-  std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+  if (!samples.empty()) std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
   return samples;
 }
 

@@ -73,13 +73,13 @@ TEST(PlaybackTrack, WaitingCueReturnsWhenTheLastSampleHasBeenHeard) {
 TEST(PlaybackTrack, WaitingCueWaitsForTheDeviceToReachTheEnd) {
   PlaybackTrack track(milliseconds(0));
   const uint64_t ticket = track.Replace(Ramp(20, 1));
+  const Clock::time_point start = Clock::now();
   std::jthread device([&] {
     std::this_thread::sleep_for(milliseconds(50));
     FillOne(track, 8);
     FillOne(track, 8);
     FillOne(track, 8);
   });
-  const Clock::time_point start = Clock::now();
   EXPECT_TRUE(track.WaitUntilHeard(ticket, start + std::chrono::seconds(5)));
   EXPECT_GE(Clock::now() - start, milliseconds(50));
   EXPECT_FALSE(track.Playing());
