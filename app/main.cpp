@@ -8,10 +8,8 @@ int main() {
   sound::SdlSoundOutput soundOutput("quadrillo");
   sound::SetSoundOutput(soundOutput);
   forms::Application.Initialize();
-  // The loop starts a sound that waits for the audio device and closes the audio once the sounds
-  // have gone quiet, so a waiting game never wakes.
-  forms::Application.SetIdleTask({[&] { return soundOutput.MillisecondsUntilDue(); },
-                                  [&] { soundOutput.RunDueWork(); }});
+  // The sound thread may be opening a device; it must be done with SDL before SDL quits.
+  forms::Application.SetQuitTask([&] { soundOutput.Close(); });
   forms::Application.CreateForm<TForm1>("TForm1", Form1);
   forms::Application.Run();
   return 0;

@@ -11,6 +11,7 @@ packages=(
   debhelper dpkg-dev lintian
   openbox wmctrl libxfixes-dev x11-xserver-utils
   weston libegl1 libegl-mesa0 libgl1-mesa-dri
+  pulseaudio pulseaudio-utils
   # scripts/measure-window.sh: perf trace, and the peer it measures the game against
   linux-perf sgt-puzzles
 )

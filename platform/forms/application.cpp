@@ -87,19 +87,14 @@ void TApplication::Run() {
     EventDispatch dispatch(form, window);
     EventWait wait(window.Handle());
     while (!form.CloseRequested()) {
-      const std::optional<uint32_t> due =
-          idleTask_.MillisecondsUntilDue ? idleTask_.MillisecondsUntilDue() : std::nullopt;
-      if (due == 0u) {
-        RunHandler(idleTask_.Run);
-        continue;
-      }
       SDL_Event event;
-      if (wait.Next(event, due)) dispatch.Handle(event);
+      if (wait.Next(event)) dispatch.Handle(event);
     }
   } catch (const std::runtime_error& error) {
     FailToStart(error.what());
   }
   window_ = nullptr;
+  if (quitTask_) quitTask_();
   // SDL_Quit destroys the window after it has stopped taking events.
   SDL_Quit();
 }

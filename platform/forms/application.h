@@ -13,15 +13,6 @@ struct SDL_Window;
 
 namespace forms {
 
-// Work the message loop does while no event comes, such as closing an audio device after a quiet
-// spell. The loop asks MillisecondsUntilDue before each wait: nullopt means nothing to do (the loop
-// sleeps until the next event), N means call Run in N milliseconds unless an event comes first
-// (0: now). Both run on the loop's thread, between handlers.
-struct IdleTask {
-  std::function<std::optional<uint32_t>()> MillisecondsUntilDue;
-  std::function<void()> Run;
-};
-
 class TApplication {
  public:
   // Starts the windowing; with no display, prints one line and exits with code 1.
@@ -41,14 +32,15 @@ class TApplication {
   // Shows the main form and dispatches events until it closes.
   void Run();
 
+  // Work that must end while SDL is still up, such as a sound thread; Run calls it after the loop.
   // One task at most; setting another replaces it.
-  void SetIdleTask(IdleTask task) { idleTask_ = std::move(task); }
+  void SetQuitTask(std::function<void()> task) { quitTask_ = std::move(task); }
 
  private:
   static void LoadOrExit(TForm& form, std::string_view className);
 
   std::unique_ptr<TForm> mainForm_;
-  IdleTask idleTask_;
+  std::function<void()> quitTask_;
   // The main form's window while the loop runs: the owner of error message boxes.
   SDL_Window* window_ = nullptr;
 };

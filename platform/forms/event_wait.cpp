@@ -20,26 +20,16 @@ EventWait::EventWait(SDL_Window* window) {
   }
 }
 
-bool EventWait::Next(SDL_Event& event, std::optional<uint32_t> timeout) {
-  if (displayConnection_ < 0) {
-    return timeout ? SDL_WaitEventTimeout(&event, static_cast<int>(*timeout)) == 1
-                   : SDL_WaitEvent(&event) == 1;
-  }
-  const uint64_t deadline = timeout ? SDL_GetTicks64() + *timeout : 0;
+bool EventWait::Next(SDL_Event& event) {
+  if (displayConnection_ < 0) return SDL_WaitEvent(&event) == 1;
   for (;;) {
     // Pumping flushes the connection and takes in what Xlib has read, also during a handler's
     // round trips, so whatever poll() waits for is new.
     SDL_PumpEvents();
     if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) return true;
-    int milliseconds = -1;
-    if (timeout) {
-      const uint64_t now = SDL_GetTicks64();
-      if (now >= deadline) return false;
-      milliseconds = static_cast<int>(deadline - now);
-    }
     pollfd display{displayConnection_, POLLIN, 0};
     // A signal (EINTR) may have queued SDL_QUIT: the next round picks it up.
-    poll(&display, 1, milliseconds);
+    poll(&display, 1, -1);
   }
 }
 

@@ -3,17 +3,14 @@
 
 #include <SDL.h>
 
-#include <cstdint>
-#include <optional>
-
 namespace forms {
 
 class EventWait {
  public:
   explicit EventWait(SDL_Window* window);
 
-  // The next event, or false when timeout milliseconds pass first (no timeout: wait for ever).
-  bool Next(SDL_Event& event, std::optional<uint32_t> timeout);
+  // Sleeps until the next event comes; false if SDL's wait failed.
+  bool Next(SDL_Event& event);
 
  private:
   int displayConnection_ = -1;

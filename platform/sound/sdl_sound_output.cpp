@@ -1,9 +1,7 @@
-// The SDL audio output: decode with SDL's WAVE loader, queue, and close the device when quiet.
+// The SDL audio output: cues hand their sound to the playing device or to the worker that opens it.
 #include "platform/sound/sdl_sound_output.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <thread>
 
 namespace sound {
 
@@ -11,145 +9,167 @@ namespace {
 
 using std::chrono::milliseconds;
 
-// Small, so a sound starts promptly and a waiting cue ends close to the sound's own end.
-constexpr Uint16 kDeviceSamples = 512;
+// What SDL and a sound server hold beyond the buffer being filled: about one more buffer.
+constexpr auto kLatency = DurationOf(kDeviceBufferSamples);
 
-// A device that stops taking samples (one unplugged mid-sound) must not hang a waiting cue.
+// A device that stops taking samples, or a server that never answers, must not hang a waiting cue.
 constexpr milliseconds kGiveUpAfter(1000);
-
-}  // namespace
-
-class DecodedWave {
- public:
-  explicit DecodedWave(std::span<const uint8_t> image) {
-    SDL_RWops* stream = SDL_RWFromConstMem(image.data(), static_cast<int>(image.size()));
-    if (stream && !SDL_LoadWAV_RW(stream, 1, &spec_, &samples_, &length_)) samples_ = nullptr;
-  }
-  ~DecodedWave() { SDL_FreeWAV(samples_); }
-  DecodedWave(const DecodedWave&) = delete;
-  DecodedWave& operator=(const DecodedWave&) = delete;
-
-  bool Valid() const { return samples_ != nullptr; }
-  const SDL_AudioSpec& Spec() const { return spec_; }
-  const Uint8* Samples() const { return samples_; }
-  Uint32 Length() const { return length_; }
-
- private:
-  SDL_AudioSpec spec_{};
-  Uint8* samples_ = nullptr;
-  Uint32 length_ = 0;
-};
-
-namespace {
-
-bool SameFormat(const SDL_AudioSpec& a, const SDL_AudioSpec& b) {
-  return a.freq == b.freq && a.format == b.format && a.channels == b.channels;
-}
+constexpr milliseconds kOpenGiveUp(5000);
 
 }  // namespace
 
 SdlSoundOutput::SdlSoundOutput(std::string programName, milliseconds quietSpell)
-    : programName_(std::move(programName)), quietSpell_(quietSpell) {}
+    : programName_(std::move(programName)),
+      quietSpell_(quietSpell),
+      track_(kLatency),
+      worker_([this] { Work(); }) {}
 
-SdlSoundOutput::~SdlSoundOutput() { ShutDown(); }
+SdlSoundOutput::~SdlSoundOutput() { Close(); }
+
+void SdlSoundOutput::Close() {
+  {
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  started_.notify_all();
+  if (worker_.joinable()) worker_.join();
+}
+
+bool SdlSoundOutput::DeviceOpen() const {
+  const std::lock_guard lock(mutex_);
+  return device_ != 0;
+}
+
+std::shared_ptr<const DeviceSamples> SdlSoundOutput::Prepared(const resources::Resource& wave) {
+  auto& samples = prepared_[wave.Bytes.data()];
+  if (!samples) samples = ToDeviceSamples(wave.Bytes);
+  return samples;
+}
 
 void SdlSoundOutput::Play(const resources::Resource& wave, uint32_t flags) {
-  if (silent_) return;
-  auto decoded = std::make_unique<DecodedWave>(wave.Bytes);
   // An image SDL cannot read plays nothing and raises nothing, like a resource that is missing.
-  if (!decoded->Valid()) return;
-  waiting_.reset();  // a new sound replaces one that has yet to start
-  // Opening the device takes milliseconds; started by the loop once the handler has returned, it
-  // no longer holds back the repaint of the click that asked for the sound.
-  if ((flags & SND_ASYNC) != 0 && device_ == 0) {
-    waiting_ = std::move(decoded);
+  const std::shared_ptr<const DeviceSamples> samples = Prepared(wave);
+  if (!samples || samples->empty()) return;
+  const bool waits = (flags & SND_ASYNC) == 0;
+  const auto length = DurationOf(samples->size());
+  std::unique_lock lock(mutex_);
+  if (stopping_) return;
+  quietAt_ = std::max(quietAt_, Clock::now() + length + 2 * kLatency + quietSpell_);
+  // SDL stops a device whose server has gone; the worker then opens a fresh one.
+  if (playing_ && SDL_GetAudioDeviceStatus(device_) != SDL_AUDIO_STOPPED) {
+    const uint64_t ticket = track_.Replace(samples);
+    lock.unlock();
+    if (waits) track_.WaitUntilHeard(ticket, Clock::now() + length + kGiveUpAfter);
     return;
   }
-  Start(*decoded, flags);
+  playing_ = false;
+  pending_ = samples;
+  const uint64_t request = ++requested_;
+  wake_.notify_one();
+  if (!waits) return;
+  started_.wait_until(lock, Clock::now() + kOpenGiveUp,
+                      [&] { return handledRequest_ >= request || stopping_; });
+  const uint64_t ticket = handledRequest_ >= request ? handledTicket_ : 0;
+  lock.unlock();
+  if (ticket != 0) track_.WaitUntilHeard(ticket, Clock::now() + length + kGiveUpAfter);
 }
 
-void SdlSoundOutput::Start(const DecodedWave& decoded, uint32_t flags) {
-  if (!BringUp(decoded.Spec())) return;
-  SDL_ClearQueuedAudio(device_);  // a new sound replaces the one still playing
-  if (SDL_QueueAudio(device_, decoded.Samples(), decoded.Length()) != 0) return;
-  SDL_PauseAudioDevice(device_, 0);
-  const Clock::time_point heardBy =
-      Clock::now() + Duration(decoded.Length()) + Duration(spec_.size);
-  quietAt_ = heardBy + quietSpell_;
-  if ((flags & SND_ASYNC) == 0) WaitUntilHeard(heardBy);
-}
-
-std::optional<uint32_t> SdlSoundOutput::MillisecondsUntilDue() const {
-  if (waiting_) return 0;
-  if (!audioInitialised_) return std::nullopt;
-  const auto left = std::chrono::ceil<milliseconds>(quietAt_ - Clock::now()).count();
-  return static_cast<uint32_t>(std::max<decltype(left)>(left, 0));
-}
-
-void SdlSoundOutput::RunDueWork() {
-  if (waiting_) {
-    const std::unique_ptr<DecodedWave> wave = std::move(waiting_);
-    Start(*wave, SND_ASYNC);
-    return;
+void SdlSoundOutput::Work() {
+  std::unique_lock lock(mutex_);
+  while (!stopping_) {
+    if (pending_) {
+      StartPending(lock);
+    } else if (device_ == 0) {
+      wake_.wait(lock);
+    } else if (Clock::now() < quietAt_) {
+      wake_.wait_until(lock, quietAt_);
+    } else if (track_.Playing()) {
+      quietAt_ = Clock::now() + 2 * kLatency;
+    } else {
+      ShutDown(lock);
+    }
   }
-  if (audioInitialised_ && Clock::now() >= quietAt_) ShutDown();
+  ShutDown(lock);
 }
 
-bool SdlSoundOutput::BringUp(const SDL_AudioSpec& format) {
-  if (device_ != 0 && SameFormat(spec_, format)) return true;
-  if (device_ != 0) {
-    SDL_CloseAudioDevice(device_);
-    device_ = 0;
+void SdlSoundOutput::StartPending(std::unique_lock<std::mutex>& lock) {
+  if (device_ != 0 && !playing_) ShutDown(lock);
+  if (device_ == 0) {
+    const uint64_t request = requested_;
+    lock.unlock();
+    const SDL_AudioDeviceID opened = OpenDevice();
+    lock.lock();
+    device_ = opened;
+    // A cue that came while the attempt failed gets an attempt of its own: the server may be back.
+    if (opened == 0 && requested_ != request) return;
   }
+  // The newest cue: another may have replaced the first while the device opened.
+  const std::shared_ptr<const DeviceSamples> samples = std::move(pending_);
+  pending_.reset();
+  handledTicket_ = 0;
+  if (device_ != 0 && samples) {
+    handledTicket_ = track_.Replace(samples);
+    SDL_PauseAudioDevice(device_, 0);
+    playing_ = true;
+  }
+  handledRequest_ = requested_;
+  started_.notify_all();
+}
+
+void SdlSoundOutput::ShutDown(std::unique_lock<std::mutex>& lock) {
+  const SDL_AudioDeviceID device = device_;
+  device_ = 0;
+  playing_ = false;
+  lock.unlock();
+  if (device != 0) SDL_CloseAudioDevice(device);
+  track_.Clear();
+  // Quitting the audio drops the connection to the sound server; the next cue makes a fresh one.
+  if (audioInitialised_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  audioInitialised_ = false;
+  lock.lock();
+}
+
+SDL_AudioDeviceID SdlSoundOutput::OpenDevice() {
   if (!audioInitialised_) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       ReportNoDevice();
-      return false;
+      return 0;
     }
     audioInitialised_ = true;
   }
-  SDL_AudioSpec desired = format;
-  desired.samples = kDeviceSamples;
-  desired.callback = nullptr;
-  desired.userdata = nullptr;
-  // No changes allowed: SDL converts the image's format to whatever the hardware takes.
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &desired, &spec_, 0);
-  if (device_ == 0) {
+  SDL_AudioSpec desired{};
+  desired.freq = kDeviceRate;
+  desired.format = kDeviceFormat;
+  desired.channels = 1;
+  desired.samples = kDeviceBufferSamples;
+  desired.callback = FillBuffer;
+  desired.userdata = this;
+  SDL_AudioSpec obtained{};
+  // No changes allowed: SDL converts to whatever the hardware takes.
+  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &desired, &obtained, 0);
+  if (device == 0) {
     ReportNoDevice();
-    ShutDown();
-    return false;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audioInitialised_ = false;
+    return 0;
   }
-  return true;
-}
-
-void SdlSoundOutput::ShutDown() {
-  if (device_ != 0) SDL_CloseAudioDevice(device_);
-  device_ = 0;
-  if (audioInitialised_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  audioInitialised_ = false;
+  reported_ = false;
+  return device;
 }
 
 void SdlSoundOutput::ReportNoDevice() {
-  std::fprintf(stderr, "%s: no audio device: %s; playing silently\n", programName_.c_str(),
-               SDL_GetError());
-  silent_ = true;
-}
-
-void SdlSoundOutput::WaitUntilHeard(Clock::time_point heardBy) {
-  const Clock::time_point giveUp = heardBy + kGiveUpAfter;
-  for (Uint32 queued = SDL_GetQueuedAudioSize(device_); queued > 0 && Clock::now() < giveUp;
-       queued = SDL_GetQueuedAudioSize(device_)) {
-    std::this_thread::sleep_for(std::max(Duration(queued), milliseconds(1)));
+  if (!reported_) {
+    std::fprintf(stderr, "%s: no audio device: %s; playing silently\n", programName_.c_str(),
+                 SDL_GetError());
   }
-  // The queue is empty once its last samples are in the device's buffer; let that buffer play.
-  std::this_thread::sleep_for(Duration(spec_.size));
-  quietAt_ = Clock::now() + quietSpell_;
+  reported_ = true;
 }
 
-milliseconds SdlSoundOutput::Duration(uint32_t bytes) const {
-  const uint32_t bytesPerSecond =
-      static_cast<uint32_t>(spec_.freq) * spec_.channels * (SDL_AUDIO_BITSIZE(spec_.format) / 8);
-  return milliseconds(bytesPerSecond == 0 ? 0 : uint64_t{bytes} * 1000 / bytesPerSecond);
+void SdlSoundOutput::FillBuffer(void* self, Uint8* stream, int length) {
+  auto* output = static_cast<SdlSoundOutput*>(self);
+  output->track_.Fill({reinterpret_cast<int16_t*>(stream), static_cast<size_t>(length) / 2},
+                      Clock::now());
 }
 
 }  // namespace sound

@@ -1,24 +1,27 @@
-// Plays wave images on an SDL audio device that is up only while sounds play.
+// Plays wave images on an SDL audio device that a worker thread opens for a sound and closes
+// again once the sounds have gone quiet.
 #pragma once
 
 #include <SDL.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <map>
 #include <memory>
-#include <optional>
+#include <mutex>
 #include <string>
+#include <thread>
 
+#include "platform/sound/device_samples.h"
+#include "platform/sound/playback_track.h"
 #include "platform/sound/sound_output.h"
 
 namespace sound {
 
-class DecodedWave;
-
-// An audio device that stays open wakes the process about ten times a second (and spins a core
-// on a sink that does not block), so the device is opened for a sound and closed again after a
-// quiet spell. Nothing here runs by itself: the owner's message loop asks MillisecondsUntilDue
-// and calls RunDueWork when it is due.
+// An open device wakes the process for every buffer, so it is open only while sounds play and for
+// a quiet spell after. Opening takes tens of milliseconds on a sound server: the worker opens it,
+// so a cue never holds up the handler that plays it. Idle, the worker waits with no timeout.
 class SdlSoundOutput : public SoundOutput {
  public:
   // programName heads the one line printed when no audio device opens.
@@ -30,31 +33,45 @@ class SdlSoundOutput : public SoundOutput {
 
   void Play(const resources::Resource& wave, uint32_t flags) override;
 
-  // 0 while a sound waits to start; nullopt while the audio is down; else the milliseconds until
-  // it may be shut down.
-  std::optional<uint32_t> MillisecondsUntilDue() const;
-  // Starts the sound that waits for the device, or closes the device and SDL's audio once the
-  // last sound has ended and the quiet spell has passed.
-  void RunDueWork();
+  // Stops the worker and closes SDL's audio; it must come before SDL_Quit. Plays nothing after.
+  void Close();
+
+  bool DeviceOpen() const;
 
  private:
   using Clock = std::chrono::steady_clock;
 
-  void Start(const DecodedWave& wave, uint32_t flags);
-  bool BringUp(const SDL_AudioSpec& format);
-  void ShutDown();
+  std::shared_ptr<const DeviceSamples> Prepared(const resources::Resource& wave);
+  void Work();
+  void StartPending(std::unique_lock<std::mutex>& lock);
+  void ShutDown(std::unique_lock<std::mutex>& lock);
+  SDL_AudioDeviceID OpenDevice();
   void ReportNoDevice();
-  void WaitUntilHeard(Clock::time_point heardBy);
-  std::chrono::milliseconds Duration(uint32_t bytes) const;
+  static void FillBuffer(void* self, Uint8* stream, int length);
 
-  std::string programName_;
-  std::chrono::milliseconds quietSpell_;
-  bool audioInitialised_ = false;
+  const std::string programName_;
+  const std::chrono::milliseconds quietSpell_;
+  PlaybackTrack track_;
+  // Converted once per image: the images live as long as the program.
+  std::map<const uint8_t*, std::shared_ptr<const DeviceSamples>> prepared_;
+
+  mutable std::mutex mutex_;
+  std::condition_variable wake_;     // the worker: a cue waits, or the quiet spell has moved
+  std::condition_variable started_;  // a waiting cue: the worker has started or dropped its sound
+  std::shared_ptr<const DeviceSamples> pending_;  // the newest cue that waits for the device
+  uint64_t requested_ = 0;
+  uint64_t handledRequest_ = 0;
+  uint64_t handledTicket_ = 0;  // the track's ticket of that request, 0 if nothing plays it
   SDL_AudioDeviceID device_ = 0;
-  SDL_AudioSpec spec_{};
+  bool playing_ = false;  // the device is open and its server still there
+  bool stopping_ = false;
   Clock::time_point quietAt_{};
-  bool silent_ = false;  // no device would open: the rest of the run is silent
-  std::unique_ptr<DecodedWave> waiting_;  // an asynchronous sound the closed device has yet to start
+
+  // The worker's own.
+  bool audioInitialised_ = false;
+  bool reported_ = false;  // one line per spell without a device, not one per cue
+
+  std::thread worker_;
 };
 
 }  // namespace sound

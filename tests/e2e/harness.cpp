@@ -88,12 +88,11 @@ bool Game::Start() {
   if (!server_.Running()) return Fail("no X server: " + server_.Error());
   if (folder_.Path().empty()) return Fail("cannot make a temporary folder");
   Environment environment = session_.empty() ? Environment{"DISPLAY=" + server_.Display()} : session_;
-  environment.insert(environment.end(), {
-      "SDL_AUDIODRIVER=disk",
-      "SDL_DISKAUDIOFILE=" + soundFile_,
-      // X11 and fontconfig keep memory until exit that is not the game's to free.
-      "ASAN_OPTIONS=detect_leaks=0",
-  });
+  // X11 and fontconfig keep memory until exit that is not the game's to free.
+  environment.push_back("ASAN_OPTIONS=detect_leaks=0");
+  const Environment disk = {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + soundFile_};
+  const Environment& sound = soundServer_ ? *soundServer_ : disk;
+  environment.insert(environment.end(), sound.begin(), sound.end());
   std::string error;
   process_ = ChildProcess::Spawn({QUADRILLO_GAME}, environment, {"", stderrFile_}, &error);
   if (!process_) return Fail(error);

@@ -1,4 +1,5 @@
-// The SDL output on SDL's disk audio driver: what reaches the device, waiting, and the quiet spell.
+// The SDL output on SDL's disk audio driver: what reaches the device, waiting, cutting off, the
+// quiet spell, and a device that comes back.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -6,39 +7,49 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/resources/resources.h"
+#include "platform/sound/device_samples.h"
 #include "platform/sound/sdl_sound_output.h"
 
 namespace {
 
 using sound::SdlSoundOutput;
 using std::chrono::milliseconds;
+using Clock = std::chrono::steady_clock;
 
-// The samples of an embedded wave image, as SDL decodes them.
-std::vector<uint8_t> SamplesOf(const char* name) {
-  auto wave = resources::FindResource(resources::RT_RCDATA, name);
-  if (!wave) return {};
-  SDL_AudioSpec spec{};
-  Uint8* buffer = nullptr;
-  Uint32 length = 0;
-  if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(wave->Bytes.data(), static_cast<int>(wave->Bytes.size())),
-                      1, &spec, &buffer, &length)) {
-    return {};
-  }
-  std::vector<uint8_t> samples(buffer, buffer + length);
-  SDL_FreeWAV(buffer);
-  return samples;
+resources::Resource Wave(const char* name) {
+  auto found = resources::FindResource(resources::RT_RCDATA, name);
+  EXPECT_TRUE(found.has_value()) << name;
+  return found.value_or(resources::Resource{});
 }
 
-bool Contains(const std::vector<uint8_t>& haystack, const std::vector<uint8_t>& needle) {
-  return !std::ranges::search(haystack, needle).empty();
+// The samples of an embedded wave image as the device gets them.
+sound::DeviceSamples SamplesOf(const char* name) {
+  const auto samples = sound::ToDeviceSamples(Wave(name).Bytes);
+  return samples ? *samples : sound::DeviceSamples{};
+}
+
+bool Contains(std::span<const int16_t> haystack, std::span<const int16_t> needle) {
+  return !needle.empty() && !std::ranges::search(haystack, needle).empty();
+}
+
+bool WaitFor(const std::function<bool()>& condition, milliseconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  while (!condition()) {
+    if (Clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(milliseconds(5));
+  }
+  return true;
 }
 
 class SdlSoundOutputOnDisk : public testing::Test {
@@ -52,83 +63,74 @@ class SdlSoundOutputOnDisk : public testing::Test {
   }
   void TearDown() override { std::filesystem::remove(file_); }
 
-  resources::Resource Wave(const char* name) {
-    auto found = resources::FindResource(resources::RT_RCDATA, name);
-    EXPECT_TRUE(found.has_value()) << name;
-    return found.value_or(resources::Resource{});
-  }
-
-  // What the device was given since it last opened; read after the output has closed it.
-  std::vector<uint8_t> Written() const {
+  // What the device was given since it last opened.
+  std::vector<int16_t> Written() const {
     std::ifstream in(file_, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<int16_t> samples(bytes.size() / 2);
+    if (!samples.empty()) std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    return samples;
   }
 
   std::filesystem::path file_;
 };
 
 TEST_F(SdlSoundOutputOnDisk, WaitingCuePlaysTheWholeSoundAndLastsAtLeastItsLength) {
-  const auto start = std::chrono::steady_clock::now();
+  const auto start = Clock::now();
   {
     SdlSoundOutput output("quadrillo", milliseconds(0));
     output.Play(Wave("M1WAVE"), sound::SND_SYNC);
     // 209 ms of sound; a lower bound only, with room for rounding.
-    EXPECT_GE(std::chrono::steady_clock::now() - start, milliseconds(190));
+    EXPECT_GE(Clock::now() - start, milliseconds(200));
   }
-  const std::vector<uint8_t> written = Written();
-  const std::vector<uint8_t> samples = SamplesOf("M1WAVE");
-  ASSERT_EQ(samples.size(), 1672u);
-  EXPECT_TRUE(Contains(written, samples)) << written.size() << " bytes written";
-  EXPECT_TRUE(std::ranges::any_of(written, [](uint8_t s) { return s != 0x80; }));
+  const sound::DeviceSamples samples = SamplesOf("M1WAVE");
+  ASSERT_EQ(samples.size(), 1672u * 6);
+  EXPECT_TRUE(Contains(Written(), samples)) << Written().size() << " samples written";
 }
 
+// The start-up sound has been heard for a while when the End sound comes: from then on only the
+// End sound is heard, and the rest of the start-up sound never.
 TEST_F(SdlSoundOutputOnDisk, NewSoundCutsOffTheOneStillPlaying) {
+  const sound::DeviceSamples first = SamplesOf("WINWAVE");
+  const std::span<const int16_t> head(first.data(), first.size() / 8);
+  const std::span<const int16_t> tail(first.data() + first.size() / 2, first.size() / 2);
   {
     SdlSoundOutput output("quadrillo", milliseconds(0));
     output.Play(Wave("WINWAVE"), sound::SND_ASYNC);
+    ASSERT_TRUE(WaitFor([&] { return Contains(Written(), head); }, milliseconds(5000)))
+        << "the start-up sound never began";
     output.Play(Wave("M0WAVE"), sound::SND_SYNC);
   }
-  const std::vector<uint8_t> written = Written();
+  const std::vector<int16_t> written = Written();
   EXPECT_TRUE(Contains(written, SamplesOf("M0WAVE")));
-  EXPECT_FALSE(Contains(written, SamplesOf("WINWAVE"))) << "the start-up sound played to its end";
+  EXPECT_FALSE(Contains(written, tail)) << "the start-up sound played on to its end";
 }
 
 TEST_F(SdlSoundOutputOnDisk, AudioIsUpOnlyUntilTheQuietSpellHasPassed) {
   SdlSoundOutput output("quadrillo", milliseconds(0));
-  EXPECT_EQ(output.MillisecondsUntilDue(), std::nullopt);
+  EXPECT_FALSE(output.DeviceOpen());
   output.Play(Wave("WHITEWAVE"), sound::SND_SYNC);
-  EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
-  EXPECT_EQ(output.MillisecondsUntilDue(), 0u);
-  output.RunDueWork();
-  EXPECT_EQ(output.MillisecondsUntilDue(), std::nullopt);
-  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
-}
-
-TEST_F(SdlSoundOutputOnDisk, AsynchronousSoundStartsFromTheLoopOnceTheDeviceIsClosed) {
-  {
-    SdlSoundOutput output("quadrillo", milliseconds(0));
-    output.Play(Wave("M1WAVE"), sound::SND_ASYNC);
-    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the device opens after the handler returns";
-    EXPECT_EQ(output.MillisecondsUntilDue(), 0u);
-    output.RunDueWork();
-    EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
-    // With the device open, the next sound starts at once.
-    output.Play(Wave("M0WAVE"), sound::SND_ASYNC);
-    EXPECT_GT(output.MillisecondsUntilDue().value_or(0), 0u);
-    std::this_thread::sleep_for(milliseconds(300));
-  }
-  EXPECT_TRUE(Contains(Written(), SamplesOf("M0WAVE")));
+  EXPECT_TRUE(WaitFor([&] { return !output.DeviceOpen(); }, milliseconds(2000)));
+  EXPECT_TRUE(WaitFor([] { return SDL_WasInit(SDL_INIT_AUDIO) == 0; }, milliseconds(2000)));
 }
 
 TEST_F(SdlSoundOutputOnDisk, AudioStaysUpDuringTheQuietSpell) {
   SdlSoundOutput output("quadrillo", milliseconds(60'000));
-  output.Play(Wave("BLACKWAVE"), sound::SND_ASYNC);
-  output.RunDueWork();
-  ASSERT_TRUE(output.MillisecondsUntilDue().has_value());
-  EXPECT_GT(*output.MillisecondsUntilDue(), 50'000u);
-  output.RunDueWork();
-  EXPECT_TRUE(output.MillisecondsUntilDue().has_value());
+  output.Play(Wave("BLACKWAVE"), sound::SND_SYNC);
+  std::this_thread::sleep_for(milliseconds(200));
+  EXPECT_TRUE(output.DeviceOpen());
   EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+}
+
+// The sound that the device opened for is the newest cue's, also when a second cue came while the
+// device was opening.
+TEST_F(SdlSoundOutputOnDisk, CuesWhileTheDeviceOpensLeaveTheNewestToPlay) {
+  {
+    SdlSoundOutput output("quadrillo", milliseconds(0));
+    output.Play(Wave("M1WAVE"), sound::SND_ASYNC);
+    output.Play(Wave("M0WAVE"), sound::SND_SYNC);
+  }
+  EXPECT_TRUE(Contains(Written(), SamplesOf("M0WAVE")));
 }
 
 TEST_F(SdlSoundOutputOnDisk, ImageThatDoesNotDecodePlaysNothingAndSaysNothing) {
@@ -137,21 +139,30 @@ TEST_F(SdlSoundOutputOnDisk, ImageThatDoesNotDecodePlaysNothingAndSaysNothing) {
   testing::internal::CaptureStderr();
   output.Play({resources::RT_RCDATA, "JUNK", garbage}, sound::SND_SYNC);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-  EXPECT_EQ(output.MillisecondsUntilDue(), std::nullopt);
+  EXPECT_FALSE(output.DeviceOpen());
 }
 
-TEST(SdlSoundOutputWithoutDevice, PlaysOnSilentlyAndSaysSoOnce) {
+// Without a device the game plays on silently after one line; the next cue tries again, and once a
+// device is there again it is heard.
+TEST_F(SdlSoundOutputOnDisk, DeviceThatComesBackIsUsedAtTheNextCue) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  SdlSoundOutput output("quadrillo");
-  testing::internal::CaptureStderr();
-  output.Play(*resources::FindResource(resources::RT_RCDATA, "M1WAVE"), sound::SND_ASYNC);
-  output.Play(*resources::FindResource(resources::RT_RCDATA, "M0WAVE"), sound::SND_SYNC);
-  const std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(said.rfind("quadrillo: no audio device: ", 0), 0u) << said;
-  EXPECT_TRUE(said.ends_with("; playing silently\n")) << said;
-  EXPECT_EQ(std::ranges::count(said, '\n'), 1) << said;
-  EXPECT_EQ(output.MillisecondsUntilDue(), std::nullopt);
-  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+  {
+    SdlSoundOutput output("quadrillo", milliseconds(0));
+    testing::internal::CaptureStderr();
+    output.Play(Wave("M1WAVE"), sound::SND_ASYNC);
+    output.Play(Wave("BLACKWAVE"), sound::SND_SYNC);
+    output.Play(Wave("M0WAVE"), sound::SND_SYNC);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.rfind("quadrillo: no audio device: ", 0), 0u) << said;
+    EXPECT_TRUE(said.ends_with("; playing silently\n")) << said;
+    EXPECT_EQ(std::ranges::count(said, '\n'), 1) << said;
+    EXPECT_FALSE(output.DeviceOpen());
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    output.Play(Wave("WHITEWAVE"), sound::SND_SYNC);
+  }
+  EXPECT_TRUE(Contains(Written(), SamplesOf("WHITEWAVE")));
 }
 
 }  // namespace

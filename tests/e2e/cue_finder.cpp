@@ -1,0 +1,198 @@
+// SDL decodes and converts the wave images; the correlation is plain arithmetic over a short probe.
+#include "cue_finder.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace e2e {
+namespace {
+
+constexpr int kLoud = 512;      // two steps of the images' 8-bit samples
+constexpr double kMatch = 0.9;  // normalised correlation of a probe that is found
+constexpr long kProbeMilliseconds = 20;
+constexpr long kTailMilliseconds = 20;
+constexpr long kTailJitter = 8;       // samples a resampled tail may sit beside its place
+constexpr long kRepeatWindow = 4000;  // samples compared to tell a repeat from a new start
+
+std::vector<int16_t> Converted(const std::string& path, int rate, std::string& error) {
+  SDL_AudioSpec spec{};
+  Uint8* buffer = nullptr;
+  Uint32 length = 0;
+  if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) {
+    error = path + ": " + SDL_GetError();
+    return {};
+  }
+  SDL_AudioCVT converter;
+  SDL_BuildAudioCVT(&converter, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, rate);
+  std::vector<Uint8> work(static_cast<size_t>(length) * static_cast<size_t>(converter.len_mult));
+  std::memcpy(work.data(), buffer, length);
+  SDL_FreeWAV(buffer);
+  converter.buf = work.data();
+  converter.len = static_cast<int>(length);
+  if (SDL_ConvertAudio(&converter) != 0) {
+    error = path + ": " + SDL_GetError();
+    return {};
+  }
+  std::vector<int16_t> samples(static_cast<size_t>(converter.len_cvt) / 2);
+  std::memcpy(samples.data(), work.data(), samples.size() * 2);
+  return samples;
+}
+
+// The correlation of the probe with the recording at every offset, 0 where the recording is quiet.
+std::vector<double> Correlation(const std::vector<int16_t>& recording, const int16_t* probe,
+                                long size) {
+  const long count = static_cast<long>(recording.size()) - size + 1;
+  if (count <= 0) return {};
+  double probeEnergy = 0;
+  for (long i = 0; i < size; ++i) probeEnergy += double(probe[i]) * probe[i];
+  std::vector<double> result(static_cast<size_t>(count), 0.0);
+  double windowEnergy = 0;
+  for (long i = 0; i < size; ++i) windowEnergy += double(recording[i]) * recording[i];
+  for (long offset = 0; offset < count; ++offset) {
+    if (offset > 0) {
+      const double out = recording[offset - 1];
+      const double in = recording[offset + size - 1];
+      windowEnergy = std::max(0.0, windowEnergy - out * out + in * in);
+    }
+    if (windowEnergy < probeEnergy / 20) continue;
+    double dot = 0;
+    for (long i = 0; i < size; ++i) dot += double(recording[offset + i]) * probe[i];
+    result[offset] = dot / std::sqrt(windowEnergy * probeEnergy);
+  }
+  return result;
+}
+
+// The normalised correlation of two stretches of equal length.
+double Similarity(const int16_t* a, const int16_t* b, long count) {
+  double dot = 0, energyA = 0, energyB = 0;
+  for (long i = 0; i < count; ++i) {
+    dot += double(a[i]) * b[i];
+    energyA += double(a[i]) * a[i];
+    energyB += double(b[i]) * b[i];
+  }
+  return energyA > 0 && energyB > 0 ? dot / std::sqrt(energyA * energyB) : 0;
+}
+
+}  // namespace
+
+CueFinder::CueFinder(const std::vector<std::string>& names, int rate) {
+  const long probe = rate * kProbeMilliseconds / 1000;
+  for (const std::string& name : names) {
+    Reference reference{
+        name, Converted(std::string(QUADRILLO_SOURCE_DIR) + "/resources/waves/" + name + ".wav",
+                        rate, error_)};
+    const auto loud = [](int16_t sample) { return std::abs(sample) >= kLoud; };
+    const auto first = std::ranges::find_if(reference.Samples, loud);
+    const auto last = std::find_if(reference.Samples.rbegin(), reference.Samples.rend(), loud);
+    if (first == reference.Samples.end()) {
+      if (error_.empty()) error_ = name + ": no sound in the image";
+      continue;
+    }
+    reference.FirstLoud = first - reference.Samples.begin();
+    reference.Probe =
+        std::min(probe, static_cast<long>(reference.Samples.size()) - reference.FirstLoud);
+    reference.TailProbe = std::min(rate * kTailMilliseconds / 1000, reference.Probe);
+    reference.TailStart =
+        std::max(0L, static_cast<long>(reference.Samples.rend() - last) - reference.TailProbe);
+    references_.push_back(std::move(reference));
+  }
+}
+
+const CueFinder::Reference* CueFinder::Find(const std::string& name) const {
+  const auto found = std::ranges::find(references_, name, &Reference::Name);
+  return found == references_.end() ? nullptr : &*found;
+}
+
+long CueFinder::Length(const std::string& name) const {
+  const Reference* reference = Find(name);
+  return reference ? static_cast<long>(reference->Samples.size()) : 0;
+}
+
+// A sound that opens with a steady tone matches its probe once a period: the place where the
+// sound's first stretch as a whole matches best is where it starts.
+long CueFinder::BestAlignment(const std::vector<int16_t>& recording, const Reference& reference,
+                              long found) {
+  const long length = static_cast<long>(reference.Samples.size()) - reference.FirstLoud;
+  long best = found;
+  double bestScore = -1;
+  for (long offset = std::max(0L, found - reference.Probe); offset < found + 2 * reference.Probe;
+       ++offset) {
+    const long count =
+        std::min({length, static_cast<long>(recording.size()) - offset, kRepeatWindow});
+    if (count < reference.Probe) break;
+    const double score = Similarity(recording.data() + offset,
+                                    reference.Samples.data() + reference.FirstLoud, count);
+    if (score > bestScore) {
+      best = offset;
+      bestScore = score;
+    }
+  }
+  return best;
+}
+
+// A sound that repeats a stretch of itself, or holds a stretch like another's opening, matches that
+// opening there too: such a match lies inside an earlier sound that the recording follows better.
+bool CueFinder::Explained(const std::vector<int16_t>& recording, const HeardCue& later,
+                          const std::vector<HeardCue>& earlier) const {
+  const Reference& reference = *Find(later.Name);
+  const long from = later.Start + reference.FirstLoud;
+  for (const HeardCue& cue : earlier) {
+    const Reference& playing = *Find(cue.Name);
+    const long shift = from - cue.Start;
+    const long count = std::min({static_cast<long>(reference.Samples.size()) - reference.FirstLoud,
+                                 static_cast<long>(playing.Samples.size()) - shift,
+                                 static_cast<long>(recording.size()) - from, kRepeatWindow});
+    if (shift < 0 || shift >= static_cast<long>(playing.Samples.size())) continue;
+    // At the recording's edge there is too little to tell it from the sound playing on.
+    if (count < reference.Probe) return true;
+    const double asLater =
+        Similarity(recording.data() + from, reference.Samples.data() + reference.FirstLoud, count);
+    const double asEarlier =
+        Similarity(recording.data() + from, playing.Samples.data() + shift, count);
+    if (asEarlier >= asLater) return true;
+  }
+  return false;
+}
+
+std::vector<HeardCue> CueFinder::Find(const std::vector<int16_t>& recording) const {
+  std::vector<HeardCue> candidates;
+  for (const Reference& reference : references_) {
+    const long size = reference.Probe;
+    const std::vector<double> score =
+        Correlation(recording, reference.Samples.data() + reference.FirstLoud, size);
+    for (long i = 0; i < static_cast<long>(score.size()); ++i) {
+      if (score[i] < kMatch) continue;
+      const long best = BestAlignment(recording, reference, i);
+      i = std::max(i, best) + size;
+      candidates.push_back({reference.Name, best - reference.FirstLoud, false});
+    }
+  }
+  std::ranges::sort(candidates, {}, &HeardCue::Start);
+  std::vector<HeardCue> heard;
+  for (HeardCue& candidate : candidates) {
+    if (Explained(recording, candidate, heard)) continue;
+    candidate.ToTheEnd = TailAt(recording, candidate.Name, candidate.Start);
+    heard.push_back(candidate);
+  }
+  return heard;
+}
+
+bool CueFinder::TailAt(const std::vector<int16_t>& recording, const std::string& name,
+                       long start) const {
+  const Reference* reference = Find(name);
+  if (!reference) return false;
+  const long size = reference->TailProbe;
+  const long from = std::max(0L, start + reference->TailStart - kTailJitter);
+  const long to = std::min<long>(start + reference->TailStart + kTailJitter + size,
+                                 static_cast<long>(recording.size()));
+  if (to - from < size) return false;
+  const std::vector<int16_t> window(recording.begin() + from, recording.begin() + to);
+  const std::vector<double> score =
+      Correlation(window, reference->Samples.data() + reference->TailStart, size);
+  return std::ranges::any_of(score, [](double s) { return s >= kMatch; });
+}
+
+}  // namespace e2e

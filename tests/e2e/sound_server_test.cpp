@@ -1,0 +1,166 @@
+// The game against a real sound server, PulseAudio with a null sink, recorded from its monitor:
+// each cue is found by its own samples, in order, and End waits until its sound has been heard.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <thread>
+
+#include "cue_finder.h"
+#include "game_fixture.h"
+#include "pulse_server.h"
+
+namespace e2e {
+namespace {
+
+constexpr long kRate = PulseServer::kRecordingRate;
+
+long Samples(milliseconds duration) { return static_cast<long>(duration.count()) * kRate / 1000; }
+
+// The cues heard in the expected order, each the first of its name after the one before; a cue
+// missing or out of order leaves the list short.
+std::vector<HeardCue> InOrder(const std::vector<HeardCue>& heard,
+                              const std::vector<std::string>& expected) {
+  std::vector<HeardCue> found;
+  auto from = heard.begin();
+  for (const std::string& name : expected) {
+    from = std::find_if(from, heard.end(), [&](const HeardCue& cue) { return cue.Name == name; });
+    if (from == heard.end()) break;
+    found.push_back(*from++);
+  }
+  return found;
+}
+
+std::string Describe(const std::vector<HeardCue>& heard) {
+  std::string text;
+  for (const HeardCue& cue : heard) text += cue.Name + " at " + std::to_string(cue.Start) + "; ";
+  return text;
+}
+
+class SoundServer : public testing::Test {
+ protected:
+  void SetUp() override {
+    const XServer& server = XServer::Shared();
+    ASSERT_TRUE(server.Running()) << server.Error();
+    ASSERT_TRUE(finder_.Error().empty()) << finder_.Error();
+    ASSERT_TRUE(pulse_.Start()) << pulse_.Error();
+    ASSERT_TRUE(pulse_.Record()) << pulse_.Error();
+    Environment environment = pulse_.ClientEnvironment();
+    environment.push_back("SDL_AUDIODRIVER=pulseaudio");
+    game_.UseSoundServer(environment);
+    const auto title = game_.StartAndShow();
+    ASSERT_TRUE(title) << game_.Report();
+    theme_ = *ThemeOfBackdrop(title->At(5, 5));
+  }
+
+  void TearDown() override {
+    if (HasFailure()) std::cerr << game_.Report() << "\npulseaudio:\n" << pulse_.Log() << "\n";
+  }
+
+  // Waits until the recording holds the expected cues in order; those found by then.
+  std::vector<HeardCue> WaitForCues(const std::vector<std::string>& expected) {
+    const auto deadline = Clock::now() + Scaled(milliseconds(5000));
+    for (;;) {
+      heard_ = finder_.Find(pulse_.Recording());
+      std::vector<HeardCue> found = InOrder(heard_, expected);
+      if (found.size() == expected.size() || Clock::now() >= deadline) return found;
+      std::this_thread::sleep_for(milliseconds(50));
+    }
+  }
+
+  std::optional<Picture> WaitForBoard() {
+    return game_.WaitForPicture([&](const Picture& picture) { return ShowsBoard(picture, theme_); },
+                                Scaled(milliseconds(3000)));
+  }
+
+  size_t StderrLinesSaying(const std::string& text) const {
+    const std::string report = game_.Report();
+    size_t count = 0;
+    for (size_t at = report.find(text); at != std::string::npos; at = report.find(text, at + 1))
+      ++count;
+    return count;
+  }
+
+  CueFinder finder_{{"WINWAVE", "M1WAVE", "BLACKWAVE", "M0WAVE", "WHITEWAVE"}, kRate};
+  PulseServer pulse_;
+  Game game_{XServer::Shared()};
+  Theme theme_ = kThemes[0];
+  std::vector<HeardCue> heard_;
+};
+
+TEST_F(SoundServer, CuesAreHeardInOrderAndEndWaitsForItsSound) {
+  ASSERT_EQ(WaitForCues({"WINWAVE"}).size(), 1u) << "no start-up sound: " << Describe(heard_);
+
+  ASSERT_TRUE(game_.Click(kStartCell)) << game_.Report();
+  const auto board = WaitForBoard();
+  ASSERT_TRUE(board && ShowsBoard(*board, theme_)) << "no board after Start";
+  const std::vector<HeardCue> started = WaitForCues({"WINWAVE", "M1WAVE"});
+  ASSERT_EQ(started.size(), 2u) << Describe(heard_);
+  // Start came while the start-up sound still played: the Start sound cut it off.
+  if (started[1].Start < started[0].Start + finder_.Length("WINWAVE") - Samples(milliseconds(50))) {
+    EXPECT_FALSE(started[0].ToTheEnd) << "the start-up sound played on under the Start sound";
+  }
+
+  const Cell gap = BlankCells(*board, theme_.Face).at(0);
+  ASSERT_TRUE(game_.Click(CentreOf({gap.Column, gap.Row % 4 + 1}))) << game_.Report();
+  const std::vector<HeardCue> moved = WaitForCues({"WINWAVE", "M1WAVE", "BLACKWAVE"});
+  ASSERT_EQ(moved.size(), 3u) << Describe(heard_);
+
+  // Clicks on the middle side cells add nothing, not even a click of noise.
+  const long quietFrom =
+      std::max<long>(static_cast<long>(pulse_.Recording().size()),
+                     moved[2].Start + finder_.Length("BLACKWAVE") + Samples(milliseconds(50)));
+  ASSERT_TRUE(game_.Click({460, 160})) << game_.Report();
+  ASSERT_TRUE(game_.Click({460, 260})) << game_.Report();
+  ASSERT_TRUE(pulse_.WaitForRecording(static_cast<size_t>(quietFrom + Samples(Settle())),
+                                      Scaled(milliseconds(5000))));
+  const std::vector<int16_t> quiet = pulse_.Recording();
+  EXPECT_TRUE(std::all_of(quiet.begin() + quietFrom, quiet.end(), [](int16_t s) {
+    return std::abs(s) < 256;
+  })) << "a click on a middle side cell made a sound";
+
+  const auto clicked = Clock::now();
+  ASSERT_TRUE(game_.Click(kEndCell)) << game_.Report();
+  const auto status = game_.WaitForExit(Scaled(milliseconds(5000)));
+  const auto waited = Clock::now() - clicked;
+  const long recordedAtExit = static_cast<long>(pulse_.Recording().size());
+  ASSERT_TRUE(status) << "still running after End";
+  EXPECT_TRUE(status->Succeeded()) << status->Describe();
+  // Loose bounds: the figures themselves come from scripts/measure-sound.sh.
+  EXPECT_GE(waited, milliseconds(200)) << "End did not wait for its 209 ms sound";
+  EXPECT_LE(waited, Scaled(milliseconds(1500)));
+
+  ASSERT_TRUE(
+      pulse_.WaitForRecording(static_cast<size_t>(recordedAtExit + Samples(milliseconds(300))),
+                              Scaled(milliseconds(5000))));
+  const std::vector<HeardCue> ended = WaitForCues({"WINWAVE", "M1WAVE", "BLACKWAVE", "M0WAVE"});
+  ASSERT_EQ(ended.size(), 4u) << Describe(heard_);
+  // The program had not ended long before the End sound's last sample was heard.
+  EXPECT_LE(ended[3].Start + finder_.Length("M0WAVE"), recordedAtExit + Samples(milliseconds(100)))
+      << "the game exited before its End sound had been heard: " << Describe(heard_);
+}
+
+TEST_F(SoundServer, ServerThatComesBackIsHeardAtTheNextCue) {
+  ASSERT_EQ(WaitForCues({"WINWAVE"}).size(), 1u) << "no start-up sound: " << Describe(heard_);
+  pulse_.Kill();
+  for (int click = 0; click < 3; ++click) {
+    ASSERT_TRUE(game_.Click(kStartCell)) << game_.Report();
+    ASSERT_TRUE(WaitForBoard()) << "no board after Start without a sound server";
+  }
+  const auto deadline = Clock::now() + Scaled(milliseconds(5000));
+  while (StderrLinesSaying("no audio device") == 0 && Clock::now() < deadline) {
+    std::this_thread::sleep_for(milliseconds(20));
+  }
+  ASSERT_TRUE(game_.Click(kStartCell)) << game_.Report();
+  std::this_thread::sleep_for(Settle());
+  EXPECT_EQ(StderrLinesSaying("no audio device"), 1u) << game_.Report();
+
+  ASSERT_TRUE(pulse_.Start()) << pulse_.Error();
+  ASSERT_TRUE(pulse_.Record()) << pulse_.Error();
+  ASSERT_TRUE(game_.Click(kStartCell)) << game_.Report();
+  EXPECT_EQ(WaitForCues({"M1WAVE"}).size(), 1u)
+      << "the Start sound was not heard: " << Describe(heard_);
+  EXPECT_TRUE(game_.Running()) << game_.Report();
+}
+
+}  // namespace
+}  // namespace e2e
