@@ -90,7 +90,7 @@ TEST_P(NoWayToShowTheWindow, OneLineOnStandardErrorAndCodeOne) {
   const auto status = game.WaitForExit(Scaled(milliseconds(10000)));
   ASSERT_TRUE(status) << "still running 10 s after start";
   EXPECT_EQ(status->Describe(), "exit code 1");
-  const std::string said = game.StandardError();
+  const std::string said = WithoutDiskAudioNotice(game.StandardError());
   EXPECT_TRUE(said.starts_with("quadrillo: cannot ")) << said;
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 }
