@@ -91,6 +91,9 @@ void SdlSoundOutput::Work() {
     }
   }
   ShutDown(lock);
+  lock.unlock();
+  // SDL frees its per-thread data (the error text) only for threads it made itself.
+  SDL_TLSCleanup();
 }
 
 void SdlSoundOutput::StartPending(std::unique_lock<std::mutex>& lock) {
