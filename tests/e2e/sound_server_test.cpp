@@ -39,6 +39,11 @@ std::string Describe(const std::vector<HeardCue>& heard) {
 class SoundServer : public testing::Test {
  protected:
   void SetUp() override {
+#ifdef QUADRILLO_E2E_SANITIZED
+    // The sanitized game misses its 5 ms audio deadlines on a busy machine, and the recording then
+    // has gaps no wave image matches; the ordinary build's run checks what the player hears.
+    GTEST_SKIP() << "timing of a real sound server is checked in the ordinary build";
+#endif
     const XServer& server = XServer::Shared();
     ASSERT_TRUE(server.Running()) << server.Error();
     ASSERT_TRUE(finder_.Error().empty()) << finder_.Error();
