@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "platform/forms/desktop_resolution.h"
@@ -12,6 +13,9 @@ namespace {
 struct ResourceCase {
   const char* Resources;
   std::optional<int> PixelsPerInch;
+  friend void PrintTo(const ResourceCase& c, std::ostream* out) {
+    *out << testing::PrintToString(std::string(c.Resources));
+  }
 };
 
 class XftDpi : public testing::TestWithParam<ResourceCase> {};
