@@ -1,5 +1,5 @@
 // Timing of the SDL sound output against a sound server, read from a recording of the server's
-// output: the cues' first samples, cut-offs and waits, on the recording's clock. Run it through
+// output: the cues' first samples, cut-offs and waits, on the steady clock. Run it through
 // scripts/measure-sound.sh, which starts a private PulseAudio server with a null sink.
 #include <SDL.h>
 
@@ -24,7 +24,9 @@ using std::chrono::milliseconds;
 constexpr int kRate = sound::kDeviceRate;
 constexpr int kRuns = 5;
 
-// parec's output, with the arrival time of every block, mapped back to the time each sample played.
+// parec's output, with the arrival time of every block. A sample has played at the latest when its
+// block arrives; parec may drop samples when the machine is busy, so a sample's moment is read
+// from the blocks that arrive soon after it, never from a count of samples since the start.
 class Recorder {
  public:
   explicit Recorder(const char* device) {
@@ -40,14 +42,44 @@ class Recorder {
   }
   bool Running() const { return pipe_ != nullptr; }
 
-  // The samples so far and the moment the first of them played (the block that came soonest).
-  std::vector<int16_t> Samples(Clock::time_point& first) const {
+  std::vector<int16_t> Samples() const {
     const std::lock_guard lock(mutex_);
-    first = first_;
     return samples_;
   }
 
+  // The first sample that had not yet arrived at a moment: no sample from it on played before then.
+  long IndexAt(Clock::time_point moment) const {
+    const std::lock_guard lock(mutex_);
+    long index = 0;
+    for (const Block& block : blocks_) {
+      if (block.arrived > moment) break;
+      index = block.end;
+    }
+    return index;
+  }
+
+  // When a sample played: the earliest bound that the blocks arriving within 200 ms after it give.
+  Clock::time_point PlayedAt(long index) const {
+    const std::lock_guard lock(mutex_);
+    const auto first = std::ranges::upper_bound(blocks_, index, {}, &Block::end);
+    Clock::time_point played = Clock::time_point::max();
+    for (auto block = first; block != blocks_.end() && (block == first || block->end - index < kRate / 5);
+         ++block) {
+      played = std::min(played, block->arrived - SampleTime(block->end - 1 - index));
+    }
+    return played;
+  }
+
  private:
+  struct Block {
+    long end;  // the index after its last sample
+    Clock::time_point arrived;
+  };
+
+  static Clock::duration SampleTime(long samples) {
+    return std::chrono::microseconds(int64_t(samples) * 1'000'000 / kRate);
+  }
+
   void Read() {
     int16_t block[256];
     while (!stop_) {
@@ -56,8 +88,7 @@ class Recorder {
       const Clock::time_point now = Clock::now();
       const std::lock_guard lock(mutex_);
       samples_.insert(samples_.end(), block, block + got);
-      const auto played = now - std::chrono::microseconds(int64_t(samples_.size()) * 1'000'000 / kRate);
-      if (samples_.size() == got || played < first_) first_ = played;
+      blocks_.push_back({long(samples_.size()), now});
     }
   }
 
@@ -66,7 +97,7 @@ class Recorder {
   std::atomic<bool> stop_ = false;
   mutable std::mutex mutex_;
   std::vector<int16_t> samples_;
-  Clock::time_point first_{};
+  std::vector<Block> blocks_;
 };
 
 resources::Resource Wave(const char* name) { return *resources::FindResource(resources::RT_RCDATA, name); }
@@ -93,7 +124,7 @@ long FindStart(const std::vector<int16_t>& recording, const sound::DeviceSamples
 double Ms(Clock::duration duration) { return std::chrono::duration<double, std::milli>(duration).count(); }
 
 struct Figures {
-  std::vector<double> firstClosed, firstOpen, cutOff, endWait, endLate, endClosedWait, endClosedLate,
+  std::vector<double> initTime, firstClosed, firstOpen, cutOff, endWait, endLate, endClosedWait, endClosedLate,
       completionWait, completionLate, openTime, asyncCall;
 };
 
@@ -114,27 +145,21 @@ int main() {
   const auto samplesOf = [](const char* name) { return *sound::ToDeviceSamples(Wave(name).Bytes); };
   const sound::DeviceSamples black = samplesOf("BLACKWAVE"), start = samplesOf("M1WAVE"),
                              end = samplesOf("M0WAVE"), white = samplesOf("WHITEWAVE");
-  // The sample of the recording that plays at a moment, and the moment a sample plays.
-  const auto indexAt = [](Clock::time_point first, Clock::time_point t) {
-    return long(std::chrono::duration<double>(t - first).count() * kRate);
-  };
-  const auto timeOf = [](Clock::time_point first, long index) {
-    return first + std::chrono::microseconds(int64_t(index) * 1'000'000 / kRate);
-  };
-
   for (int run = 0; run < kRuns; ++run) {
     sound::SdlSoundOutput output("sound_timing", milliseconds(500));
-    // How long the device takes to open on this server, without the output.
+    // How long SDL's audio takes to start and the device to open on this server, without the output.
     {
       const auto began = Clock::now();
       SDL_InitSubSystem(SDL_INIT_AUDIO);
+      const auto initialised = Clock::now();
       SDL_AudioSpec desired{};
       desired.freq = kRate;
       desired.format = sound::kDeviceFormat;
       desired.channels = 1;
       desired.samples = sound::kDeviceBufferSamples;
       const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &desired, nullptr, 0);
-      figures.openTime.push_back(Ms(Clock::now() - began));
+      figures.initTime.push_back(Ms(initialised - began));
+      figures.openTime.push_back(Ms(Clock::now() - initialised));
       SDL_CloseAudioDevice(device);
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
@@ -161,31 +186,34 @@ int main() {
     const auto closedEndReturn = Clock::now();
     std::this_thread::sleep_for(milliseconds(300));
 
-    Clock::time_point first;
-    const std::vector<int16_t> recording = recorder.Samples(first);
-    const long blackAt = FindStart(recording, black, indexAt(first, closedCall));
-    const long startAt = FindStart(recording, start, indexAt(first, openCall));
-    const long endAt = FindStart(recording, end, indexAt(first, endCall));
-    const long whiteAt = FindStart(recording, white, indexAt(first, completionCall));
-    const long closedEndAt = FindStart(recording, end, indexAt(first, closedEndCall));
+    const std::vector<int16_t> recording = recorder.Samples();
+    const long blackAt = FindStart(recording, black, recorder.IndexAt(closedCall));
+    const long startAt = FindStart(recording, start, recorder.IndexAt(openCall));
+    const long endAt = FindStart(recording, end, recorder.IndexAt(endCall));
+    const long whiteAt = FindStart(recording, white, recorder.IndexAt(completionCall));
+    const long closedEndAt = FindStart(recording, end, recorder.IndexAt(closedEndCall));
     if (blackAt < 0 || startAt < 0 || endAt < 0 || whiteAt < 0 || closedEndAt < 0) {
-      std::fprintf(stderr, "sound_timing: run %d: a cue is missing from the recording\n", run);
+      std::fprintf(stderr, "sound_timing: run %d: missing from the recording:%s%s%s%s%s\n", run,
+                   blackAt < 0 ? " BLACKWAVE" : "", startAt < 0 ? " M1WAVE" : "", endAt < 0 ? " M0WAVE" : "",
+                   whiteAt < 0 ? " WHITEWAVE" : "", closedEndAt < 0 ? " M0WAVE (device closed)" : "");
       continue;
     }
-    figures.firstClosed.push_back(Ms(timeOf(first, blackAt) - closedCall));
-    figures.firstOpen.push_back(Ms(timeOf(first, startAt) - openCall));
-    figures.cutOff.push_back(Ms(timeOf(first, endAt) - endCall));
+    const auto timeOf = [&](long index) { return recorder.PlayedAt(index); };
+    figures.firstClosed.push_back(Ms(timeOf(blackAt) - closedCall));
+    figures.firstOpen.push_back(Ms(timeOf(startAt) - openCall));
+    figures.cutOff.push_back(Ms(timeOf(endAt) - endCall));
     figures.endWait.push_back(Ms(endReturn - endCall));
-    figures.endLate.push_back(Ms(endReturn - timeOf(first, endAt + long(end.size()))));
+    figures.endLate.push_back(Ms(endReturn - timeOf(endAt + long(end.size()))));
     figures.completionWait.push_back(Ms(completionReturn - completionCall));
-    figures.completionLate.push_back(Ms(completionReturn - timeOf(first, whiteAt + long(white.size()))));
+    figures.completionLate.push_back(Ms(completionReturn - timeOf(whiteAt + long(white.size()))));
     figures.endClosedWait.push_back(Ms(closedEndReturn - closedEndCall));
-    figures.endClosedLate.push_back(Ms(closedEndReturn - timeOf(first, closedEndAt + long(end.size()))));
+    figures.endClosedLate.push_back(Ms(closedEndReturn - timeOf(closedEndAt + long(end.size()))));
   }
-  std::printf("%d runs; times in ms, on the recording's clock (parec at %d Hz, 1 ms latency)\n", kRuns, kRate);
-  Print("device open time (SDL_InitSubSystem + SDL_OpenAudioDevice)", figures.openTime);
+  std::printf("%d runs; times in ms; a sample played when the blocks parec read after it say (%d Hz, 1 ms latency)\n", kRuns, kRate);
+  Print("SDL's audio start (SDL_InitSubSystem)", figures.initTime);
+  Print("device open time (SDL_OpenAudioDevice)", figures.openTime);
   Print("asynchronous cue, call duration (device closed)", figures.asyncCall);
-  Print("first sample after the call, device closed", figures.firstClosed);
+  Print("first sample after the call, device closed, SDL audio to start", figures.firstClosed);
   Print("first sample after the call, device open", figures.firstOpen);
   Print("cut-off: new sound replaces the old, after the call", figures.cutOff);
   Print("End (M0WAVE 209 ms) wait, device open", figures.endWait);
