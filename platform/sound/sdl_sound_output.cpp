@@ -92,6 +92,7 @@ void SdlSoundOutput::Work() {
   }
   ShutDown(lock);
   lock.unlock();
+  if (audioInitialised_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   // SDL frees its per-thread data (the error text) only for threads it made itself.
   SDL_TLSCleanup();
 }
@@ -122,15 +123,13 @@ void SdlSoundOutput::StartPending(std::unique_lock<std::mutex>& lock) {
 
 void SdlSoundOutput::ShutDown(std::unique_lock<std::mutex>& lock) {
   const SDL_AudioDeviceID device = device_;
-  device_ = 0;
   playing_ = false;
   lock.unlock();
   if (device != 0) SDL_CloseAudioDevice(device);
   track_.Clear();
-  // Quitting the audio drops the connection to the sound server; the next cue makes a fresh one.
-  if (audioInitialised_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  audioInitialised_ = false;
   lock.lock();
+  // Only now: DeviceOpen tells when the closing is over.
+  device_ = 0;
 }
 
 SDL_AudioDeviceID SdlSoundOutput::OpenDevice() {

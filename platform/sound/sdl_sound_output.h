@@ -20,8 +20,10 @@
 namespace sound {
 
 // An open device wakes the process for every buffer, so it is open only while sounds play and for
-// a quiet spell after. Opening takes tens of milliseconds on a sound server: the worker opens it,
-// so a cue never holds up the handler that plays it. Idle, the worker waits with no timeout.
+// a quiet spell after. Opening takes milliseconds on a sound server: the worker opens it, so a cue
+// never holds up the handler that plays it. SDL's audio stays initialised in between (its server
+// connection sleeps until the server speaks), which spares a waiting cue the library's start-up.
+// Idle, the worker waits with no timeout.
 class SdlSoundOutput : public SoundOutput {
  public:
   // programName heads the one line printed when no audio device opens.
@@ -36,6 +38,7 @@ class SdlSoundOutput : public SoundOutput {
   // Stops the worker and closes SDL's audio; it must come before SDL_Quit. Plays nothing after.
   void Close();
 
+  // True from the device's opening until its closing is over.
   bool DeviceOpen() const;
 
  private:

@@ -106,12 +106,17 @@ TEST_F(SdlSoundOutputOnDisk, NewSoundCutsOffTheOneStillPlaying) {
   EXPECT_FALSE(Contains(written, tail)) << "the start-up sound played on to its end";
 }
 
-TEST_F(SdlSoundOutputOnDisk, AudioIsUpOnlyUntilTheQuietSpellHasPassed) {
+// The device closes after the quiet spell; SDL's audio stays up for the next cue until Close.
+TEST_F(SdlSoundOutputOnDisk, DeviceIsOpenOnlyUntilTheQuietSpellHasPassed) {
   SdlSoundOutput output("quadrillo", milliseconds(0));
   EXPECT_FALSE(output.DeviceOpen());
   output.Play(Wave("WHITEWAVE"), sound::SND_SYNC);
   EXPECT_TRUE(WaitFor([&] { return !output.DeviceOpen(); }, milliseconds(2000)));
-  EXPECT_TRUE(WaitFor([] { return SDL_WasInit(SDL_INIT_AUDIO) == 0; }, milliseconds(2000)));
+  EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "SDL's audio quit with the device";
+  output.Play(Wave("BLACKWAVE"), sound::SND_SYNC);
+  output.Close();
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "SDL's audio still up after Close";
+  EXPECT_TRUE(Contains(Written(), SamplesOf("BLACKWAVE")));
 }
 
 TEST_F(SdlSoundOutputOnDisk, AudioStaysUpDuringTheQuietSpell) {
