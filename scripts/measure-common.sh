@@ -54,3 +54,14 @@ finish() {
   kill -KILL "$game_pid" 2>/dev/null || true
   wait "$game_pid" 2>/dev/null || true
 }
+
+# The game's CPU nanoseconds and context switches (voluntary + involuntary) over all its threads.
+cpu_and_switches() {
+  local task cpu_ns total_ns=0 switches=0
+  for task in /proc/"$game_pid"/task/*; do
+    read -r cpu_ns _ <"$task/schedstat" || continue
+    total_ns=$((total_ns + cpu_ns))
+    switches=$((switches + $(awk '/ctxt_switches/ { s += $2 } END { print s }' "$task/status")))
+  done
+  echo "$total_ns $switches"
+}

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # End's click to exit in the real game, on a real sound server: the game under its own Xvfb with
 # a private PulseAudio (null sink), End clicked once the sound device has closed after a quiet
-# spell, and once while it is still open from the Start sound just before.
+# spell, and once while it is still open from the Start sound just before. Then the game idle on
+# that server once its sounds are over: resident memory, CPU time and context switches.
 # Usage: scripts/measure-end.sh [path/to/quadrillo]   (default: build/quadrillo)
 set -euo pipefail
 
 me=measure-end
-tools=(Xvfb xdotool)
+tools=(Xvfb xdotool python3)
 source "$(dirname "$0")/measure-common.sh"
 source "$(dirname "$0")/measure-pulse.sh"
 start_pulse
@@ -29,44 +30,65 @@ launch() {
   xdotool search --sync --onlyvisible --pid "$game_pid" >/dev/null
 }
 
-# Clicks End after `pause` seconds from the Start click; prints two times in µs: from the start of
-# the xdotool that releases the button to the game's exit, and from that xdotool's return.
+# Releases the pointer's button when a line comes on its standard input, from a connection opened
+# beforehand, and prints the moment (µs since the epoch) the X server had taken the release.
+release_on_line() {
+  python3 -c '
+import ctypes, sys, time
+xlib, xtest = ctypes.CDLL("libX11.so.6"), ctypes.CDLL("libXtst.so.6")
+xlib.XOpenDisplay.restype = ctypes.c_void_p
+display = ctypes.c_void_p(xlib.XOpenDisplay(None))
+sys.stdin.readline()
+xtest.XTestFakeButtonEvent(display, 1, 0, 0)
+xlib.XSync(display, 0)
+print(int(time.time() * 1e6), flush=True)
+'
+}
+
+# Clicks End `pause` seconds after the window showed, having clicked Start first if `start` says
+# so; prints the µs from the button's release to the game's exit.
 end_after() {
-  local pause=$1
+  local start=$1 pause=$2
   launch
-  # The start-up sound is over before Start.
-  sleep 1
   # shellcheck disable=SC2086
-  xdotool mousemove $start_cell click 1
-  sleep "$pause"
+  if [[ $start == start ]]; then xdotool sleep 1 mousemove $start_cell click 1; fi
   # shellcheck disable=SC2086
   xdotool mousemove $end_cell mousedown 1
-  local before after exited
-  before=$(now_us)
-  xdotool mouseup 1
-  after=$(now_us)
+  coproc RELEASE { release_on_line; }
+  sleep "$pause"
+  echo >&"${RELEASE[1]}"
+  local released
+  read -r released <&"${RELEASE[0]}"
   wait "$game_pid" || true
+  local exited
   exited=$(now_us)
-  echo "$((exited - before)) $((exited - after))"
+  echo "$((exited - released))"
 }
 
 report() {
-  local title=$1 pause=$2 from_start=() from_return=() line
-  echo "== End clicked $title; click to exit, $runs runs (ms)"
-  for _ in $(seq "$runs"); do
-    line=$(end_after "$pause")
-    from_start+=("${line% *}")
-    from_return+=("${line#* }")
-  done
-  printf '  from the releasing xdotool'"'"'s start: '
-  for t in "${from_start[@]}"; do printf ' %s' "$(ms "$t")"; done
-  echo "   median $(ms "$(printf '%s\n' "${from_start[@]}" | median)")"
-  printf '  from its return (button released): '
-  for t in "${from_return[@]}"; do printf ' %s' "$(ms "$t")"; done
-  echo "   median $(ms "$(printf '%s\n' "${from_return[@]}" | median)")"
+  local title=$1 start=$2 pause=$3 times=()
+  echo "== End clicked $title; click (button released) to exit, $runs runs"
+  for _ in $(seq "$runs"); do times+=("$(end_after "$start" "$pause")"); done
+  for t in "${times[@]}"; do printf '  %s ms\n' "$(ms "$t")"; done
+  echo "  median: $(ms "$(printf '%s\n' "${times[@]}" | median)") ms"
 }
 
 echo "game: $game; End's sound (M0WAVE) lasts 209 ms"
-# The Start sound (about 0.4 s) and the 1.5 s quiet spell are over: the device has closed.
-report "with the sound device closed (3 s after Start)" 3
-report "with the sound device open (0.6 s after Start)" 0.6
+# The start-up sound, the Start sound and the 1.5 s quiet spell are over: the device has closed.
+report "with the sound device closed (Start 1 s after the window showed, End 4 s after Start)" start 5
+# End cuts off the start-up sound.
+report "with the sound device open (0.3 s after the window showed)" no 0.3
+echo "== Idle on the sound server, from 3 s after Start (the device closed), $runs runs"
+for _ in $(seq "$runs"); do
+  launch
+  sleep 1
+  # shellcheck disable=SC2086
+  xdotool mousemove $start_cell click 1
+  sleep 3
+  read -r cpu_before switches_before < <(cpu_and_switches)
+  sleep 10
+  read -r cpu_after switches_after < <(cpu_and_switches)
+  rss=$(awk '/^Rss:/ { print $2 }' /proc/"$game_pid"/smaps_rollup)
+  echo "  Rss $rss kB; over 10 s: CPU $((cpu_after - cpu_before)) ns, $((switches_after - switches_before)) context switches, $(ls /proc/"$game_pid"/task | wc -l) threads"
+  finish
+done
