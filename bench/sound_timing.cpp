@@ -24,9 +24,10 @@ using std::chrono::milliseconds;
 constexpr int kRate = sound::kDeviceRate;
 constexpr int kRuns = 5;
 
-// parec's output, with the arrival time of every block. A sample has played at the latest when its
-// block arrives; parec may drop samples when the machine is busy, so a sample's moment is read
-// from the blocks that arrive soon after it, never from a count of samples since the start.
+// parec's output, with the arrival time of every block of about a millisecond. A sample has been
+// rendered at the latest when its block arrives: the moments read here are upper bounds, late by
+// parec's delivery. (A count of samples since the start drifts when parec drops samples on a busy
+// machine, and the null sink renders in bursts, so neither dates a sample.)
 class Recorder {
  public:
   explicit Recorder(const char* device) {
@@ -58,16 +59,12 @@ class Recorder {
     return index;
   }
 
-  // When a sample played: the earliest bound that the blocks arriving within 200 ms after it give.
+  // When a sample had been rendered: its block's arrival, less the samples after it in the block.
   Clock::time_point PlayedAt(long index) const {
     const std::lock_guard lock(mutex_);
-    const auto first = std::ranges::upper_bound(blocks_, index, {}, &Block::end);
-    Clock::time_point played = Clock::time_point::max();
-    for (auto block = first; block != blocks_.end() && (block == first || block->end - index < kRate / 5);
-         ++block) {
-      played = std::min(played, block->arrived - SampleTime(block->end - 1 - index));
-    }
-    return played;
+    const auto block = std::ranges::upper_bound(blocks_, index, {}, &Block::end);
+    if (block == blocks_.end()) return Clock::time_point::max();
+    return block->arrived - SampleTime(block->end - 1 - index);
   }
 
  private:
@@ -81,9 +78,11 @@ class Recorder {
   }
 
   void Read() {
-    int16_t block[256];
+    // Unbuffered, so a block's time is when its samples came through the pipe.
+    setvbuf(pipe_, nullptr, _IONBF, 0);
+    int16_t block[kRate / 1000];
     while (!stop_) {
-      const size_t got = fread(block, 2, 256, pipe_);
+      const size_t got = fread(block, 2, std::size(block), pipe_);
       if (got == 0) return;
       const Clock::time_point now = Clock::now();
       const std::lock_guard lock(mutex_);
@@ -209,7 +208,7 @@ int main() {
     figures.endClosedWait.push_back(Ms(closedEndReturn - closedEndCall));
     figures.endClosedLate.push_back(Ms(closedEndReturn - timeOf(closedEndAt + long(end.size()))));
   }
-  std::printf("%d runs; times in ms; a sample played when the blocks parec read after it say (%d Hz, 1 ms latency)\n", kRuns, kRate);
+  std::printf("%d runs; times in ms; a sample played when parec's 1 ms block with it came (%d Hz)\n", kRuns, kRate);
   Print("SDL's audio start (SDL_InitSubSystem)", figures.initTime);
   Print("device open time (SDL_OpenAudioDevice)", figures.openTime);
   Print("asynchronous cue, call duration (device closed)", figures.asyncCall);
