@@ -31,8 +31,9 @@ constexpr int kRuns = 5;
 class Recorder {
  public:
   explicit Recorder(const char* device) {
-    const std::string command = std::string("exec parec --raw --format=s16le --channels=1 --rate=") +
-                                std::to_string(kRate) + " --latency-msec=1 --device=" + device;
+    const std::string command =
+        std::string("exec parec --raw --format=s16le --channels=1 --rate=") +
+        std::to_string(kRate) + " --latency-msec=1 --device=" + device;
     pipe_ = popen(command.c_str(), "r");
     if (pipe_) reader_ = std::thread([this] { Read(); });
   }
@@ -99,11 +100,14 @@ class Recorder {
   std::vector<Block> blocks_;
 };
 
-resources::Resource Wave(const char* name) { return *resources::FindResource(resources::RT_RCDATA, name); }
+resources::Resource Wave(const char* name) {
+  return *resources::FindResource(resources::RT_RCDATA, name);
+}
 
 // Where the sound starts in the recording, searching from a sample on: the first place its opening
 // stretch matches.
-long FindStart(const std::vector<int16_t>& recording, const sound::DeviceSamples& sound, long from) {
+long FindStart(const std::vector<int16_t>& recording, const sound::DeviceSamples& sound,
+               long from) {
   long loud = 0;
   while (loud < long(sound.size()) && std::abs(sound[loud]) < 512) ++loud;
   const long probe = std::min<long>(480, long(sound.size()) - loud);
@@ -120,11 +124,13 @@ long FindStart(const std::vector<int16_t>& recording, const sound::DeviceSamples
   return -1;
 }
 
-double Ms(Clock::duration duration) { return std::chrono::duration<double, std::milli>(duration).count(); }
+double Ms(Clock::duration duration) {
+  return std::chrono::duration<double, std::milli>(duration).count();
+}
 
 struct Figures {
-  std::vector<double> initTime, firstClosed, firstOpen, cutOff, endWait, endLate, endClosedWait, endClosedLate,
-      completionWait, completionLate, openTime, asyncCall;
+  std::vector<double> initTime, firstClosed, firstOpen, cutOff, endWait, endLate, endClosedWait,
+      endClosedLate, completionWait, completionLate, openTime, asyncCall;
 };
 
 void Print(const char* what, std::vector<double> values) {
@@ -146,7 +152,8 @@ int main() {
                              end = samplesOf("M0WAVE"), white = samplesOf("WHITEWAVE");
   for (int run = 0; run < kRuns; ++run) {
     sound::SdlSoundOutput output("sound_timing", milliseconds(500));
-    // How long SDL's audio takes to start and the device to open on this server, without the output.
+    // How long SDL's audio takes to start and the device to open on this server, without the
+    // output.
     {
       const auto began = Clock::now();
       SDL_InitSubSystem(SDL_INIT_AUDIO);
@@ -193,8 +200,9 @@ int main() {
     const long closedEndAt = FindStart(recording, end, recorder.IndexAt(closedEndCall));
     if (blackAt < 0 || startAt < 0 || endAt < 0 || whiteAt < 0 || closedEndAt < 0) {
       std::fprintf(stderr, "sound_timing: run %d: missing from the recording:%s%s%s%s%s\n", run,
-                   blackAt < 0 ? " BLACKWAVE" : "", startAt < 0 ? " M1WAVE" : "", endAt < 0 ? " M0WAVE" : "",
-                   whiteAt < 0 ? " WHITEWAVE" : "", closedEndAt < 0 ? " M0WAVE (device closed)" : "");
+                   blackAt < 0 ? " BLACKWAVE" : "", startAt < 0 ? " M1WAVE" : "",
+                   endAt < 0 ? " M0WAVE" : "", whiteAt < 0 ? " WHITEWAVE" : "",
+                   closedEndAt < 0 ? " M0WAVE (device closed)" : "");
       continue;
     }
     const auto timeOf = [&](long index) { return recorder.PlayedAt(index); };
@@ -208,7 +216,9 @@ int main() {
     figures.endClosedWait.push_back(Ms(closedEndReturn - closedEndCall));
     figures.endClosedLate.push_back(Ms(closedEndReturn - timeOf(closedEndAt + long(end.size()))));
   }
-  std::printf("%d runs; times in ms; a sample played when parec's 1 ms block with it came (%d Hz)\n", kRuns, kRate);
+  std::printf(
+      "%d runs; times in ms; a sample played when parec's 1 ms block with it came (%d Hz)\n", kRuns,
+      kRate);
   Print("SDL's audio start (SDL_InitSubSystem)", figures.initTime);
   Print("device open time (SDL_OpenAudioDevice)", figures.openTime);
   Print("asynchronous cue, call duration (device closed)", figures.asyncCall);
