@@ -14,6 +14,8 @@ packages=(
   pulseaudio pulseaudio-utils
   # scripts/measure-window.sh: perf trace, and the peer it measures the game against
   linux-perf sgt-puzzles
+  # scripts/measure-end.sh: releases the button from an X connection opened beforehand
+  python3
 )
 
 missing=()
