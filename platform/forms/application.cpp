@@ -54,6 +54,9 @@ void TApplication::Initialize() {
   // Frames on Wayland come from libdecor, which complains on stderr when its plugins are missing;
   // a borderless form needs none.
   SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
+  // The game takes no keys, yet SDL always opens an input method, whose compose table costs
+  // ~0.7 MB of heap; an empty table keeps it from loading.
+  setenv("XCOMPOSEFILE", "/dev/null", 1);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) CannotOpenTheDisplay(SDL_GetError());
   // When the X connection fails SDL falls back to its offscreen driver: a window no one can see.
   const char* driver = SDL_GetCurrentVideoDriver();
