@@ -2,6 +2,7 @@
 #include "platform/forms/application.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -87,6 +88,8 @@ void TApplication::Run() {
     window_ = window.Handle();
     window.Show(form);
     window.Present(form);
+    // Start-up freed more than the game will use again: give it back before waiting for clicks.
+    malloc_trim(0);
     EventDispatch dispatch(form, window);
     EventWait wait(window.Handle());
     while (!form.CloseRequested()) {
