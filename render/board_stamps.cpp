@@ -138,22 +138,45 @@ class BoardStamps {
   // Whatever the bitmap holds, every row is compared with the board's and the differences
   // written, so the changed area is still no more than what differs.
   void DrawEveryRow(graphics::TCanvas& canvas, const core::Puzzle& puzzle) {
-    // Each row is put together from the empty board and the numbers' tiles, then copied in one
-    // piece: a few hundred long compares cost less than thousands of short ones.
     for (int y = 0; y < PictureHeight; ++y) {
+      if (RowShown(canvas.Bitmap().Row(y), y, puzzle)) continue;
+      // The row is put together from the empty board and the numbers' tiles, then copied in one
+      // piece: one long compare costs less than a few short ones.
       uint32_t* row = row_.Row(0);
       std::copy_n(empty_.Row(y), PictureWidth, row);
-      const int32_t tileRow = (y + 85) / 100;
-      const int inTile = y - TileRect(1, tileRow).Top;
-      if (tileRow >= 1 && tileRow <= core::BoardSize && inTile >= 0 && inTile < TileSide) {
-        for (int32_t column = 1; column <= core::BoardSize; ++column) {
-          const int32_t value = puzzle.Board[column][tileRow];
-          if (value == core::GapTile) continue;
-          std::copy_n(numbers_.Row(NumberTop(value) + inTile), TileSide,
-                      row + TileRect(column, tileRow).Left);
-        }
-      }
+      ForEachNumberInRow(y, puzzle, [&](int left, const uint32_t* number) {
+        std::copy_n(number, TileSide, row + left);
+      });
       canvas.CopyRect(0, y, row_, {0, 0, PictureWidth, 1});
+    }
+  }
+
+  // Whether the picture's row y already is the board's, compared piece by piece with the stamps:
+  // after other drawing most rows usually are, and then nothing needs putting together.
+  bool RowShown(const uint32_t* shown, int y, const core::Puzzle& puzzle) const {
+    const uint32_t* empty = empty_.Row(y);
+    int x = 0;
+    bool same = true;
+    ForEachNumberInRow(y, puzzle, [&](int left, const uint32_t* number) {
+      same = same && std::equal(shown + x, shown + left, empty + x) &&
+             std::equal(number, number + TileSide, shown + left);
+      x = left + TileSide;
+    });
+    return same && std::equal(shown + x, shown + PictureWidth, empty + x);
+  }
+
+  // Calls draw(left, pixels) for each number tile that crosses row y, from left to right, with
+  // that tile's pixels on the row.
+  template <class Draw>
+  void ForEachNumberInRow(int y, const core::Puzzle& puzzle, Draw draw) const {
+    const int32_t tileRow = (y + 85) / 100;
+    if (tileRow < 1 || tileRow > core::BoardSize) return;
+    const int inTile = y - TileRect(1, tileRow).Top;
+    if (inTile < 0 || inTile >= TileSide) return;
+    for (int32_t column = 1; column <= core::BoardSize; ++column) {
+      const int32_t value = puzzle.Board[column][tileRow];
+      if (value == core::GapTile) continue;
+      draw(TileRect(column, tileRow).Left, numbers_.Row(NumberTop(value) + inTile));
     }
   }
 

@@ -8,12 +8,16 @@
 set -euo pipefail
 
 me=measure-window
-tools=(Xvfb xdotool xev perf stdbuf import convert)
+tools=(Xvfb xdotool xev perf stdbuf import convert chrt)
 source "$(dirname "$0")/measure-common.sh"
 bare=$(realpath "${2:-build-bench/bench/bare_window}")
 peer=/usr/games/sgt-fifteen
 [[ -x $bare ]] || { echo "$me: no bare window at $bare (make bench builds it)" >&2; exit 1; }
 [[ -x $peer ]] || { echo "$me: no $peer (scripts/install-deps.sh installs sgt-puzzles)" >&2; exit 1; }
+
+# Command prefixes for the programs started and for the tracer; empty until the clicks are timed.
+priority=()
+tracer_priority=()
 
 # Starts a program (the game by default) and waits for its window's MapNotify, which xev on the
 # root reports as it happens. Sets game_pid and shown_us (microseconds from spawn to map).
@@ -24,7 +28,7 @@ launch() {
   sleep 0.3
   local line start
   start=$(now_us)
-  "$program" >/dev/null 2>"$work/stderr" &
+  "${priority[@]}" "$program" >/dev/null 2>"$work/stderr" &
   game_pid=$!
   started+=("$game_pid")
   shown_us=
@@ -137,10 +141,11 @@ traced_click() {
   sleep 0.2
   xdotool mousedown 1
   # The releasing process exists before the trace starts, so perf follows it through its exec.
-  (read -r _ <"$go" && exec xdotool mouseup 1) &
+  (read -r _ <"$go" && exec "${priority[@]}" xdotool mouseup 1) &
   local releaser=$!
   # perf trace writes its lines to stderr as they come; a file of its own would be buffered.
-  perf trace -e writev,poll -t "$game_pid,$releaser" 2>"$log" &
+  # Above other work too, below the programs it watches: starved, it was killed before it wrote.
+  "${tracer_priority[@]}" perf trace -e writev,poll -t "$game_pid,$releaser" 2>"$log" &
   local tracer=$!
   # Long enough for perf to attach and for the repaint to come, also on a busy machine.
   sleep 1
@@ -204,7 +209,13 @@ report_clicks() {
   echo
 }
 
+# On a busy machine the scheduler's queue, not the programs, decides these times: the X server,
+# the program clicked and xdotool's release run first-in-first-out, ahead of other work.
+chrt -f -p 50 "$xvfb"
+priority=(chrt -f 50)
+tracer_priority=(chrt -f 10)
 echo "== Click to repaint (perf trace, from xdotool's release request to the window's repaint)"
+echo "   (the X server, the program and the release at real-time priority: load average $(cut -d ' ' -f 1 /proc/loadavg))"
 launch "$bare"
 sleep 2
 times=()

@@ -2,6 +2,7 @@
 #include "platform/forms/application.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -47,13 +48,16 @@ void TApplication::LoadOrExit(TForm& form, std::string_view className) {
 void TApplication::Initialize() {
   // Only drivers that show a window, Wayland only in a Wayland session: a failed X connection then
   // neither falls back to the offscreen driver nor sets libwayland complaining on stderr.
-  SDL_SetHint(SDL_HINT_VIDEODRIVER,
-              std::getenv("WAYLAND_DISPLAY") != nullptr ? "x11,wayland" : "x11");
+  const bool waylandSession = std::getenv("WAYLAND_DISPLAY") != nullptr;
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, waylandSession ? "x11,wayland" : "x11");
   // SDL drops a press within 10 ms of the window gaining the focus; the old system counts it.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   // Frames on Wayland come from libdecor, which complains on stderr when its plugins are missing;
   // a borderless form needs none.
   SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
+  // The game takes no keys, yet SDL always opens an X input method, whose compose table costs
+  // ~0.7 MB of heap; an empty table keeps it from loading. libxkbcommon on Wayland would complain.
+  if (!waylandSession) setenv("XCOMPOSEFILE", "/dev/null", 1);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) CannotOpenTheDisplay(SDL_GetError());
   // When the X connection fails SDL falls back to its offscreen driver: a window no one can see.
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -84,6 +88,8 @@ void TApplication::Run() {
     window_ = window.Handle();
     window.Show(form);
     window.Present(form);
+    // Start-up freed more than the game will use again: give it back before waiting for clicks.
+    malloc_trim(0);
     EventDispatch dispatch(form, window);
     EventWait wait(window.Handle());
     while (!form.CloseRequested()) {

@@ -63,6 +63,7 @@ SDL_Rect Copy(const TImage& image, const graphics::TRect& part, SDL_Surface* sur
   const int bottom = std::min({image.Top + part.Bottom, image.Top + picture->Height(),
                                image.Top + image.Height, surface->h});
   if (right <= left || bottom <= top) return {};
+  if (picture->Pixels() == surface->pixels) return {left, top, right - left, bottom - top};
   const uint32_t* source = picture->Row(top - image.Top) + (left - image.Left);
   auto* target = static_cast<uint8_t*>(surface->pixels) + top * surface->pitch +
                  left * surface->format->BytesPerPixel;
@@ -76,6 +77,24 @@ SDL_Rect Copy(const TImage& image, const graphics::TRect& part, SDL_Surface* sur
 graphics::TRect TakeChanges(TImage& image) {
   graphics::TBitmap* picture = image.Picture();
   return picture != nullptr ? picture->Canvas().TakeChangedRect() : graphics::TRect{};
+}
+
+// The picture of the form's only image when it is exactly the surface's size, place and pixel
+// order: then it can live in the surface, as nothing else is drawn there.
+graphics::TBitmap* SoleFittingPicture(TForm& form, const SDL_Surface* surface) {
+  TImage* sole = nullptr;
+  for (const auto& component : form.Components()) {
+    auto* image = dynamic_cast<TImage*>(component.get());
+    if (image == nullptr) continue;
+    if (sole != nullptr) return nullptr;
+    sole = image;
+  }
+  graphics::TBitmap* picture = sole != nullptr ? sole->Picture() : nullptr;
+  const bool fits = picture != nullptr && sole->Visible() && sole->Left == 0 && sole->Top == 0 &&
+                    picture->Width() == surface->w && picture->Height() == surface->h &&
+                    surface->format->format == SDL_PIXELFORMAT_RGB888 &&
+                    surface->pitch == surface->w * static_cast<int>(sizeof(uint32_t));
+  return fits ? picture : nullptr;
 }
 
 bool AnyImageCovers(const TForm& form, const SDL_Surface* surface) {
@@ -102,6 +121,34 @@ Window::Window(const TForm& form) {
   }
   SetIcon(window_);
   hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+  SDL_AddEventWatch(WatchSizeChanges, this);
+}
+
+Window::~Window() {
+  SDL_DelEventWatch(WatchSizeChanges, this);
+  TakeSurfaceBack();
+}
+
+// SDL frees the surface at the next SDL_GetWindowSurface after a size change: the picture must
+// leave it first. SDL reports every such change with this event, before anyone asks.
+int Window::WatchSizeChanges(void* window, SDL_Event* event) {
+  if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+    static_cast<Window*>(window)->TakeSurfaceBack();
+  return 1;
+}
+
+void Window::LendSurface(TForm& form, SDL_Surface* surface) {
+  graphics::TBitmap* picture = SoleFittingPicture(form, surface);
+  if (picture == lodger_) return;
+  TakeSurfaceBack();
+  if (picture == nullptr) return;
+  picture->MoveInto(static_cast<uint32_t*>(surface->pixels));
+  lodger_ = picture;
+}
+
+void Window::TakeSurfaceBack() {
+  if (lodger_ != nullptr) lodger_->ReturnStorage();
+  lodger_ = nullptr;
 }
 
 void Window::Show(const TForm& form) {
@@ -118,6 +165,7 @@ void Window::Present(TForm& form) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) return;
   presented_ = surface;
+  LendSurface(form, surface);
   // The form's colour shows only where no picture covers the client area.
   if (!AnyImageCovers(form, surface)) Fill(surface, form.Color);
   for (const auto& component : form.Components()) {

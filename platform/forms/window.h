@@ -14,6 +14,8 @@ class Window : public Screen {
   // Throws std::runtime_error with SDL's message when the window cannot be made or cannot show
   // pictures.
   explicit Window(const TForm& form);
+  // Hands the picture kept in the window's surface back to its image.
+  ~Window() override;
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
@@ -29,7 +31,14 @@ class Window : public Screen {
   SDL_Window* Handle() const { return window_; }
 
  private:
+  // The form's picture is kept in the surface itself when it fits it exactly.
+  void LendSurface(TForm& form, SDL_Surface* surface);
+  void TakeSurfaceBack();
+  static int WatchSizeChanges(void* window, SDL_Event* event);
+
   SDL_Window* window_ = nullptr;
+  // The picture whose pixels live in the surface, if any.
+  graphics::TBitmap* lodger_ = nullptr;
   // The surface the last Present filled; a new one holds nothing yet.
   SDL_Surface* presented_ = nullptr;
   SDL_Cursor* hand_ = nullptr;

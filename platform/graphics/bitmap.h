@@ -26,9 +26,16 @@ class TBitmap {
   void SetPixel(int x, int y, TColor color);
 
   // Rows of 0x00RRGGBB words (SDL's XRGB8888), Width() words apart.
-  const uint32_t* Pixels() const { return pixels_.data(); }
-  uint32_t* Row(int y) { return pixels_.data() + static_cast<size_t>(y) * width_; }
-  const uint32_t* Row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
+  const uint32_t* Pixels() const { return pixels_; }
+  uint32_t* Row(int y) { return pixels_ + static_cast<size_t>(y) * width_; }
+  const uint32_t* Row(int y) const { return pixels_ + static_cast<size_t>(y) * width_; }
+
+  // From now on the pixels live in `storage` (Width() x Height() words, rows Width() words apart),
+  // such as the window's own surface, so the picture is not held twice. The caller keeps the
+  // storage alive until ReturnStorage.
+  void MoveInto(uint32_t* storage);
+  // The pixels, as they are, back in memory of the bitmap's own.
+  void ReturnStorage();
 
   // Made at the first request and kept for the bitmap's life.
   TCanvas& Canvas();
@@ -36,7 +43,9 @@ class TBitmap {
  private:
   int width_;
   int height_;
-  std::vector<uint32_t> pixels_;
+  std::vector<uint32_t> own_;
+  // own_'s words, or the storage lent by MoveInto.
+  uint32_t* pixels_;
   std::unique_ptr<TCanvas> canvas_;
 };
 
