@@ -27,26 +27,35 @@ launch() {
   "$game" >/dev/null 2>"$work/stderr" &
   game_pid=$!
   started+=("$game_pid")
-  xdotool search --sync --onlyvisible --pid "$game_pid" >/dev/null
+  game_window=$(xdotool search --sync --onlyvisible --pid "$game_pid" | head -n 1)
 }
 
 # Releases the pointer's button when a line comes on its standard input, from a connection opened
-# beforehand, and prints the moment (µs since the epoch) the X server had taken the release.
+# beforehand, and prints the moments (µs since the epoch) the X server had taken the release and
+# the game's window had left the screen.
 release_on_line() {
   python3 -c '
 import ctypes, sys, time
 xlib, xtest = ctypes.CDLL("libX11.so.6"), ctypes.CDLL("libXtst.so.6")
 xlib.XOpenDisplay.restype = ctypes.c_void_p
 display = ctypes.c_void_p(xlib.XOpenDisplay(None))
+structure_notify, unmap_notify, destroy_notify = 1 << 17, 18, 17
+xlib.XSelectInput(display, ctypes.c_ulong(int(sys.argv[1])), structure_notify)
 sys.stdin.readline()
 xtest.XTestFakeButtonEvent(display, 1, 0, 0)
 xlib.XSync(display, 0)
 print(int(time.time() * 1e6), flush=True)
-'
+event = ctypes.create_string_buffer(192)
+while True:
+    xlib.XNextEvent(display, event)
+    if ctypes.c_int.from_buffer(event).value in (unmap_notify, destroy_notify):
+        break
+print(int(time.time() * 1e6), flush=True)
+' "$game_window"
 }
 
 # Clicks End `pause` seconds after the window showed, having clicked Start first if `start` says
-# so; prints the µs from the button's release to the game's exit.
+# so; prints the µs from the button's release to the window gone and to the game's exit.
 end_after() {
   local start=$1 pause=$2
   launch
@@ -57,20 +66,25 @@ end_after() {
   coproc RELEASE { release_on_line; }
   sleep "$pause"
   echo >&"${RELEASE[1]}"
-  local released
+  local released gone
   read -r released <&"${RELEASE[0]}"
+  read -r gone <&"${RELEASE[0]}"
   wait "$game_pid" || true
   local exited
   exited=$(now_us)
-  echo "$((exited - released))"
+  echo "$((gone - released)) $((exited - released))"
 }
 
 report() {
-  local title=$1 start=$2 pause=$3 times=()
-  echo "== End clicked $title; click (button released) to exit, $runs runs"
-  for _ in $(seq "$runs"); do times+=("$(end_after "$start" "$pause")"); done
-  for t in "${times[@]}"; do printf '  %s ms\n' "$(ms "$t")"; done
-  echo "  median: $(ms "$(printf '%s\n' "${times[@]}" | median)") ms"
+  local title=$1 start=$2 pause=$3 gone=() exited=() pair
+  echo "== End clicked $title; from the button's release to the window gone and to the exit, $runs runs"
+  for _ in $(seq "$runs"); do
+    pair=$(end_after "$start" "$pause")
+    gone+=("${pair% *}")
+    exited+=("${pair#* }")
+    printf '  %s ms, %s ms\n' "$(ms "${pair% *}")" "$(ms "${pair#* }")"
+  done
+  echo "  medians: window gone $(ms "$(printf '%s\n' "${gone[@]}" | median)") ms, exit $(ms "$(printf '%s\n' "${exited[@]}" | median)") ms"
 }
 
 echo "game: $game; End's sound (M0WAVE) lasts 209 ms"

@@ -96,6 +96,8 @@ void TApplication::Run() {
       SDL_Event event;
       if (wait.Next(event)) dispatch.Handle(event);
     }
+    // The player's game is over here; SDL and the sound server take tens of ms more to let go.
+    window.Hide();
   } catch (const std::runtime_error& error) {
     FailToStart(error.what());
   }

@@ -1,6 +1,7 @@
 // PulseAudio as root, on its own socket, with no configuration but the modules named here.
 #include "pulse_server.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -82,6 +83,14 @@ bool PulseServer::Start() {
 void PulseServer::Kill() {
   if (server_) server_->Kill();
   if (recorder_) recorder_->Kill();
+}
+
+void PulseServer::Freeze() {
+  if (server_ && server_->Running()) kill(server_->Pid(), SIGSTOP);
+}
+
+void PulseServer::Thaw() {
+  if (server_ && server_->Running()) kill(server_->Pid(), SIGCONT);
 }
 
 bool PulseServer::Record() {

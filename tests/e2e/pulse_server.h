@@ -24,6 +24,9 @@ class PulseServer {
   bool Start();
   // Ends the server as a crash would, with SIGKILL; the recorder ends with it.
   void Kill();
+  // Stops the server as a hung one would, with SIGSTOP: its clients wait on it; then lets it go on.
+  void Freeze();
+  void Thaw();
   // Records the null sink's monitor, mono signed 16-bit at kRecordingRate, into a fresh file.
   bool Record();
   // Samples recorded so far.

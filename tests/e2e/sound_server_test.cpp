@@ -8,6 +8,7 @@
 #include "cue_finder.h"
 #include "game_fixture.h"
 #include "pulse_server.h"
+#include "x_client.h"
 
 namespace e2e {
 namespace {
@@ -165,6 +166,29 @@ TEST_F(SoundServer, ServerThatComesBackIsHeardAtTheNextCue) {
   EXPECT_EQ(WaitForCues({"M1WAVE"}).size(), 1u)
       << "the Start sound was not heard: " << Describe(heard_);
   EXPECT_TRUE(game_.Running()) << game_.Report();
+}
+
+TEST_F(SoundServer, WindowGoesAtEndWhileTheServerStillHoldsTheGameBack) {
+  ASSERT_TRUE(game_.Click(kStartCell)) << game_.Report();
+  ASSERT_TRUE(WaitForBoard()) << "no board after Start";
+  // A server that stops answering keeps SDL from letting go of the sound device at exit.
+  pulse_.Freeze();
+  ASSERT_TRUE(game_.Click(kEndCell)) << game_.Report();
+  XClient x(XServer::Shared().Display());
+  ASSERT_TRUE(x.Connected());
+  // End gives up on its sound about a second after its length, or five after an unanswered open.
+  const auto deadline = Clock::now() + Scaled(milliseconds(8000));
+  while (x.Viewable(game_.WindowId()) && Clock::now() < deadline) {
+    std::this_thread::sleep_for(milliseconds(20));
+  }
+  EXPECT_FALSE(x.Viewable(game_.WindowId()))
+      << "the window stayed up until the game let go of its sound";
+  ASSERT_TRUE(game_.Running()) << "the game ended although its sound server was stopped";
+
+  pulse_.Thaw();
+  const auto status = game_.WaitForExit(Scaled(milliseconds(5000)));
+  ASSERT_TRUE(status) << "still running after its sound server went on";
+  EXPECT_TRUE(status->Succeeded()) << status->Describe();
 }
 
 }  // namespace
