@@ -150,6 +150,11 @@ int main() {
   const auto samplesOf = [](const char* name) { return *sound::ToDeviceSamples(Wave(name).Bytes); };
   const sound::DeviceSamples black = samplesOf("BLACKWAVE"), start = samplesOf("M1WAVE"),
                              end = samplesOf("M0WAVE"), white = samplesOf("WHITEWAVE");
+  // The first cues of the process do not reach the recording: one played before the runs.
+  {
+    sound::SdlSoundOutput warmUp("sound_timing", milliseconds(0));
+    warmUp.Play(Wave("BLACKWAVE"), sound::SND_SYNC);
+  }
   for (int run = 0; run < kRuns; ++run) {
     sound::SdlSoundOutput output("sound_timing", milliseconds(500));
     // How long SDL's audio takes to start and the device to open on this server, without the
