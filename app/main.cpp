@@ -13,8 +13,6 @@ int main() {
   sound::SdlSoundOutput soundOutput("quadrillo");
   sound::SetSoundOutput(soundOutput);
   forms::Application.Initialize();
-  // The sound thread may be opening a device; it must be done with SDL before SDL quits.
-  forms::Application.SetQuitTask([&] { soundOutput.Close(); });
   forms::Application.CreateForm<TForm1>("TForm1", Form1);
   forms::Application.Run();
   return 0;

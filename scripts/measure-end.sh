@@ -31,12 +31,14 @@ launch() {
 }
 
 # Releases the pointer's button when a line comes on its standard input, from a connection opened
-# beforehand, and prints the moments (µs since the epoch) the X server had taken the release and
-# the game's window had left the screen.
+# beforehand, and prints the moments (µs since the epoch) the X server had taken the release, the
+# game's window had left the screen and the game had ended (seen through a pidfd, not bash's wait).
 release_on_line() {
   python3 -c '
-import ctypes, sys, time
+import ctypes, os, select, sys, time
 xlib, xtest = ctypes.CDLL("libX11.so.6"), ctypes.CDLL("libXtst.so.6")
+ended = select.poll()
+ended.register(os.pidfd_open(int(sys.argv[2])), select.POLLIN)
 xlib.XOpenDisplay.restype = ctypes.c_void_p
 display = ctypes.c_void_p(xlib.XOpenDisplay(None))
 structure_notify, unmap_notify, destroy_notify = 1 << 17, 18, 17
@@ -51,7 +53,9 @@ while True:
     if ctypes.c_int.from_buffer(event).value in (unmap_notify, destroy_notify):
         break
 print(int(time.time() * 1e6), flush=True)
-' "$game_window"
+ended.poll()
+print(int(time.time() * 1e6), flush=True)
+' "$game_window" "$game_pid"
 }
 
 # Clicks End `pause` seconds after the window showed, having clicked Start first if `start` says
@@ -66,12 +70,11 @@ end_after() {
   coproc RELEASE { release_on_line; }
   sleep "$pause"
   echo >&"${RELEASE[1]}"
-  local released gone
+  local released gone exited
   read -r released <&"${RELEASE[0]}"
   read -r gone <&"${RELEASE[0]}"
+  read -r exited <&"${RELEASE[0]}"
   wait "$game_pid" || true
-  local exited
-  exited=$(now_us)
   echo "$((gone - released)) $((exited - released))"
 }
 

@@ -35,6 +35,14 @@ namespace {
   FailToStart("cannot open the display: " + reason);
 }
 
+// The form has closed; when End closed it, End's sound has been heard. The system takes back the
+// window, the sound server's connection and the memory at once, where SDL's teardown (with its fixed
+// 10 ms audio drain) and the finalisers of the libraries it loads would hold the exit ~35 ms more.
+[[noreturn]] void EndAtOnce() {
+  std::fflush(nullptr);
+  std::_Exit(0);
+}
+
 }  // namespace
 
 void TApplication::LoadOrExit(TForm& form, std::string_view className) {
@@ -96,15 +104,10 @@ void TApplication::Run() {
       SDL_Event event;
       if (wait.Next(event)) dispatch.Handle(event);
     }
-    // The player's game is over here; SDL and the sound server take tens of ms more to let go.
-    window.Hide();
+    EndAtOnce();
   } catch (const std::runtime_error& error) {
     FailToStart(error.what());
   }
-  window_ = nullptr;
-  if (quitTask_) quitTask_();
-  // SDL_Quit destroys the window after it has stopped taking events.
-  SDL_Quit();
 }
 
 }  // namespace forms

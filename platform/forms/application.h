@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -29,18 +28,13 @@ class TApplication {
     if (!mainForm_) mainForm_ = std::move(form);
   }
 
-  // Shows the main form and dispatches events until it closes.
+  // Shows the main form and dispatches events until it closes; then ends the program, exit code 0.
   void Run();
-
-  // Work that must end while SDL is still up, such as a sound thread; Run calls it after the loop.
-  // One task at most; setting another replaces it.
-  void SetQuitTask(std::function<void()> task) { quitTask_ = std::move(task); }
 
  private:
   static void LoadOrExit(TForm& form, std::string_view className);
 
   std::unique_ptr<TForm> mainForm_;
-  std::function<void()> quitTask_;
   // The main form's window while the loop runs: the owner of error message boxes.
   SDL_Window* window_ = nullptr;
 };

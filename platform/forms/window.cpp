@@ -161,8 +161,6 @@ void Window::Show(const TForm& form) {
   SDL_ShowWindow(window_);
 }
 
-void Window::Hide() { SDL_HideWindow(window_); }
-
 void Window::Present(TForm& form) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) return;

@@ -21,7 +21,6 @@ class Window : public Screen {
 
   // Placed as the form's Position says, then shown.
   void Show(const TForm& form);
-  void Hide();
   // Copies the form's images to the window, unscaled, and clears their repaint marks.
   void Present(TForm& form) override;
   // As Present, but copies and sends only the parts of the images drawn on since they were last

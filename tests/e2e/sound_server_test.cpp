@@ -8,7 +8,6 @@
 #include "cue_finder.h"
 #include "game_fixture.h"
 #include "pulse_server.h"
-#include "x_client.h"
 
 namespace e2e {
 namespace {
@@ -143,6 +142,7 @@ TEST_F(SoundServer, CuesAreHeardInOrderAndEndWaitsForItsSound) {
   // The program had not ended long before the End sound's last sample was heard.
   EXPECT_LE(ended[3].Start + finder_.Length("M0WAVE"), recordedAtExit + Samples(milliseconds(100)))
       << "the game exited before its End sound had been heard: " << Describe(heard_);
+  EXPECT_TRUE(ended[3].ToTheEnd) << "the exit cut the End sound off: " << Describe(heard_);
 }
 
 TEST_F(SoundServer, ServerThatComesBackIsHeardAtTheNextCue) {
@@ -168,26 +168,17 @@ TEST_F(SoundServer, ServerThatComesBackIsHeardAtTheNextCue) {
   EXPECT_TRUE(game_.Running()) << game_.Report();
 }
 
-TEST_F(SoundServer, WindowGoesAtEndWhileTheServerStillHoldsTheGameBack) {
+TEST_F(SoundServer, EndIsNotHeldBackByAStoppedServer) {
   ASSERT_TRUE(game_.Click(kStartCell)) << game_.Report();
   ASSERT_TRUE(WaitForBoard()) << "no board after Start";
-  // A server that stops answering keeps SDL from letting go of the sound device at exit.
+  // A server that stops answering would keep SDL from letting go of the sound device at exit.
   pulse_.Freeze();
   ASSERT_TRUE(game_.Click(kEndCell)) << game_.Report();
-  XClient x(XServer::Shared().Display());
-  ASSERT_TRUE(x.Connected());
   // End gives up on its sound about a second after its length, or five after an unanswered open.
-  const auto deadline = Clock::now() + Scaled(milliseconds(8000));
-  while (x.Viewable(game_.WindowId()) && Clock::now() < deadline) {
-    std::this_thread::sleep_for(milliseconds(20));
-  }
-  EXPECT_FALSE(x.Viewable(game_.WindowId()))
-      << "the window stayed up until the game let go of its sound";
-  ASSERT_TRUE(game_.Running()) << "the game ended although its sound server was stopped";
-
+  const auto status = game_.WaitForExit(Scaled(milliseconds(8000)));
+  const bool endedWhileStopped = status.has_value();
   pulse_.Thaw();
-  const auto status = game_.WaitForExit(Scaled(milliseconds(5000)));
-  ASSERT_TRUE(status) << "still running after its sound server went on";
+  ASSERT_TRUE(endedWhileStopped) << "the game waited for its stopped sound server to let it go";
   EXPECT_TRUE(status->Succeeded()) << status->Describe();
 }
 

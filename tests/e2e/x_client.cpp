@@ -31,9 +31,6 @@ bool Read(Display* display, unsigned long window, const char* name, Property& pr
          property.Data != nullptr;
 }
 
-// Lets a call on a window that may be gone fail instead of ending the test program.
-int IgnoreError(Display*, XErrorEvent*) { return 0; }
-
 }  // namespace
 
 XClient::XClient(const std::string& display) : display_(XOpenDisplay(display.c_str())) {}
@@ -99,16 +96,6 @@ unsigned long XClient::OpenWindow(const WindowGeometry& place, Rgb colour, const
   XMapRaised(display_, window);
   XSync(display_, False);
   return window;
-}
-
-bool XClient::Viewable(unsigned long window) {
-  XSync(display_, False);
-  const auto previous = XSetErrorHandler(IgnoreError);
-  XWindowAttributes attributes{};
-  const bool read = XGetWindowAttributes(display_, window, &attributes) != 0;
-  XSync(display_, False);
-  XSetErrorHandler(previous);
-  return read && attributes.map_state == IsViewable;
 }
 
 void XClient::CloseWindow(unsigned long window) {

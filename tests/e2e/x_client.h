@@ -40,8 +40,6 @@ class XClient {
   // A text property's bytes: UTF-8 for _NET_WM_NAME, Latin-1 for WM_NAME; empty when unset.
   std::string Text(unsigned long window, const char* property);
   unsigned long FocusWindow();
-  // Whether the window is mapped and could be seen; false for one that no longer exists.
-  bool Viewable(unsigned long window);
   // The picture the server shows for the pointer now.
   std::optional<CursorPicture> Cursor();
 
