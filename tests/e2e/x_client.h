@@ -42,6 +42,8 @@ class XClient {
   unsigned long FocusWindow();
   // Whether the window is mapped and could be seen; false for one that no longer exists.
   bool Viewable(unsigned long window);
+  // Whether a program holds the pointer now, so that the server would refuse it to this client.
+  bool PointerHeld();
   // The picture the server shows for the pointer now.
   std::optional<CursorPicture> Cursor();
 
