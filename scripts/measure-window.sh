@@ -130,8 +130,6 @@ echo
 # 4 bytes), the game after the repaint, so the repaint is the first writev of 40 bytes or more
 # after the wake-up.
 # The pointer is moved and the button pressed 200 ms before, so only the release is being timed.
-window_x=$(((1280 - 520) / 2))
-window_y=$(((1024 - 420) / 2))
 
 # Clicks at a picture point under perf trace; prints the click-to-repaint time in µs, or "none".
 traced_click() {
@@ -171,23 +169,6 @@ traced_click() {
       if (repaint == "") print "none none"
       else printf "%d %d\n", (repaint - released) * 1000, (repaint - woke) * 1000
     }' "$log"
-}
-
-# The gap is the one board tile whose 64 x 64 inner square has a single colour.
-find_gap() {
-  import -window root -crop "520x420+$window_x+$window_y" +repage "$work/board.png"
-  local column row
-  for column in 1 2 3 4; do
-    for row in 1 2 3 4; do
-      local deviation
-      deviation=$(convert "$work/board.png" -crop "64x64+$((100 * column - 72))+$((100 * row - 72))" \
-        -format '%[fx:standard_deviation]' info:)
-      if [[ $deviation == 0 ]]; then
-        echo "$column $row"
-        return
-      fi
-    done
-  done
 }
 
 # The sound output opens the audio device for a sound and closes it 1.5 s after the last one:
