@@ -65,3 +65,23 @@ cpu_and_switches() {
   done
   echo "$total_ns $switches"
 }
+
+# The game's 520 x 420 window, centred on the screen, and the gap on its board after Start: the one
+# tile whose 64 x 64 inner square has a single colour.
+window_x=$(((1280 - 520) / 2))
+window_y=$(((1024 - 420) / 2))
+find_gap() {
+  import -window root -crop "520x420+$window_x+$window_y" +repage "$work/board.png"
+  local column row
+  for column in 1 2 3 4; do
+    for row in 1 2 3 4; do
+      local deviation
+      deviation=$(convert "$work/board.png" -crop "64x64+$((100 * column - 72))+$((100 * row - 72))" \
+        -format '%[fx:standard_deviation]' info:)
+      if [[ $deviation == 0 ]]; then
+        echo "$column $row"
+        return
+      fi
+    done
+  done
+}

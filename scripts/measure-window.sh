@@ -126,11 +126,10 @@ echo
 # from xdotool's last writev, the XTEST request that releases the button, to the game's writev of
 # the repaint. SDL copies the window's surface with an MIT-SHM PutImage (40 bytes) and an XSync's
 # GetInputFocus (4 bytes), one 44-byte writev; strace -s 64 -e writev on the game shows those bytes.
-# The bare window's writev also carries the ungrab of SDL's automatic mouse capture (8 bytes), so
-# the repaint is the first writev of 40 bytes or more after the wake-up.
+# The bare window first lets go of SDL's automatic mouse capture (three round trips of 36, 12 and
+# 4 bytes), the game after the repaint, so the repaint is the first writev of 40 bytes or more
+# after the wake-up.
 # The pointer is moved and the button pressed 200 ms before, so only the release is being timed.
-window_x=$(((1280 - 520) / 2))
-window_y=$(((1024 - 420) / 2))
 
 # Clicks at a picture point under perf trace; prints the click-to-repaint time in µs, or "none".
 traced_click() {
@@ -157,8 +156,9 @@ traced_click() {
   wait "$tracer" 2>/dev/null || true
   # Lines read: "  504.740 ( 0.032 ms): xdotool/1234 writev(fd: 3, vec: ..., vlen: 1) = 32", with the
   # call's start and duration; the poll the game waited in since before the trace shows as
-  # "? ( ): quadrillo/5678  ... [continued]: poll()) = 1". The game's first call after that wait
-  # marks its wake-up, and the last request xdotool sent before it is the release.
+  # "? ( ): quadrillo/5678  ... [continued]: poll()) = 1". The game's first call after that wait is
+  # Xlib's poll before its first request, some 0.1 ms after the wake-up itself (reading the
+  # events, SDL's handling); the last request xdotool sent before it is the release.
   # Prints "total in-game", both in µs.
   awk -v game="/$game_pid " -v releaser="/$releaser " '
     $1 !~ /^[0-9.]+$/ { next }
@@ -169,23 +169,6 @@ traced_click() {
       if (repaint == "") print "none none"
       else printf "%d %d\n", (repaint - released) * 1000, (repaint - woke) * 1000
     }' "$log"
-}
-
-# The gap is the one board tile whose 64 x 64 inner square has a single colour.
-find_gap() {
-  import -window root -crop "520x420+$window_x+$window_y" +repage "$work/board.png"
-  local column row
-  for column in 1 2 3 4; do
-    for row in 1 2 3 4; do
-      local deviation
-      deviation=$(convert "$work/board.png" -crop "64x64+$((100 * column - 72))+$((100 * row - 72))" \
-        -format '%[fx:standard_deviation]' info:)
-      if [[ $deviation == 0 ]]; then
-        echo "$column $row"
-        return
-      fi
-    done
-  done
 }
 
 # The sound output opens the audio device for a sound and closes it 1.5 s after the last one:
@@ -204,7 +187,7 @@ report_clicks() {
   printf '  %s: %s µs' "$what" "${totals[*]}"
   [[ -n $valid ]] && printf ', median %s ms' "$(ms "$(median <<<"$valid")")"
   valid=$(printf '%s\n' "${inside[@]}" | grep -v none || true)
-  printf '\n    of which in the game, from its wake-up: %s µs' "${inside[*]}"
+  printf '\n    of which in the game, from its first request: %s µs' "${inside[*]}"
   [[ -n $valid ]] && printf ', median %s ms' "$(ms "$(median <<<"$valid")")"
   echo
 }

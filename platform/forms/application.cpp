@@ -60,6 +60,9 @@ void TApplication::Initialize() {
   SDL_SetHint(SDL_HINT_VIDEODRIVER, waylandSession ? "x11,wayland" : "x11");
   // SDL drops a press within 10 ms of the window gaining the focus; the old system counts it.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // The form captures the pointer itself, and lets it go after a click's picture is out; SDL's
+  // own capture would let it go, at three round trips to the X server, before the click is seen.
+  SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
   // Frames on Wayland come from libdecor, which complains on stderr when its plugins are missing;
   // a borderless form needs none.
   SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
@@ -84,6 +87,8 @@ void TApplication::Initialize() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, std::strcmp(driver, "wayland") == 0 ? "1" : "0");
   SetHandlerErrorReporter([this](const std::exception& error) {
     const std::string caption = mainForm_ ? mainForm_->Caption : program_invocation_short_name;
+    // A handler may fail while the window holds the pointer; the message box needs it.
+    SDL_CaptureMouse(SDL_FALSE);
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), error.what(), window_);
   });
 }

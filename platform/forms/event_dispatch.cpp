@@ -32,6 +32,7 @@ void MarkImagesShown(TForm& form) {
 }
 
 void EventDispatch::Handle(const SDL_Event& event) {
+  bool letPointerGo = false;
   switch (event.type) {
     case SDL_MOUSEMOTION: {
       const ScreenPoint position{event.motion.x, event.motion.y};
@@ -44,13 +45,13 @@ void EventDispatch::Handle(const SDL_Event& event) {
       pointer_.LeftPress({event.button.x, event.button.y}, event.button.clicks,
                          ShiftState(SDL_GetMouseState(nullptr, nullptr)));
       // Moves outside the window keep arriving while the image holds the capture.
-      if (pointer_.Captured()) SDL_CaptureMouse(SDL_TRUE);
+      if (pointer_.Captured()) screen_.CapturePointer(true);
       break;
     case SDL_MOUSEBUTTONUP:
       if (event.button.button != SDL_BUTTON_LEFT) break;
-      SDL_CaptureMouse(SDL_FALSE);
       pointer_.LeftRelease({event.button.x, event.button.y},
                            ShiftState(SDL_GetMouseState(nullptr, nullptr)));
+      letPointerGo = true;
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED) screen_.Present(form_);
@@ -65,6 +66,7 @@ void EventDispatch::Handle(const SDL_Event& event) {
   }
   // What the handlers drew reaches the screen once they have returned.
   if (NeedsRepaint(form_)) screen_.PresentChanges(form_);
+  if (letPointerGo) screen_.CapturePointer(false);
 }
 
 }  // namespace forms

@@ -17,6 +17,8 @@ class Screen {
   // The same for what the handlers drew since the last time only.
   virtual void PresentChanges(TForm& form) = 0;
   virtual void SetCursor(TCursor cursor) = 0;
+  // While captured, the pointer's moves and buttons come to the window wherever the pointer is.
+  virtual void CapturePointer(bool captured) = 0;
 };
 
 // Whether any of the form's images has been drawn on since it was last shown.
@@ -30,6 +32,8 @@ class EventDispatch {
 
   // Runs the handlers the event raises; only once they have returned does the screen show what
   // they drew, so a picture never appears half-drawn or while a handler waits for a sound.
+  // A release lets the pointer go only after that: on X11 letting go costs three round trips
+  // to the server, which would otherwise delay the click's picture.
   void Handle(const SDL_Event& event);
 
  private:

@@ -205,4 +205,6 @@ void Window::SetCursor(TCursor cursor) {
                                                                    : SDL_GetDefaultCursor());
 }
 
+void Window::CapturePointer(bool captured) { SDL_CaptureMouse(captured ? SDL_TRUE : SDL_FALSE); }
+
 }  // namespace forms

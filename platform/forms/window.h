@@ -27,6 +27,7 @@ class Window : public Screen {
   // shown: after a move that is two tiles, not the whole picture.
   void PresentChanges(TForm& form) override;
   void SetCursor(TCursor cursor) override;
+  void CapturePointer(bool captured) override;
 
   SDL_Window* Handle() const { return window_; }
 

@@ -54,6 +54,7 @@ class RecordingScreen : public forms::Screen {
   // The whole picture stands in for its changed parts: what the player sees is the same.
   void PresentChanges(forms::TForm& form) override { Present(form); }
   void SetCursor(forms::TCursor) override {}
+  void CapturePointer(bool) override {}
 
   bool KeepsWhatItShows = false;
   int Presents = 0;

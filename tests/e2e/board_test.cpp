@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "game_fixture.h"
+#include "x_client.h"
 
 namespace e2e {
 namespace {
@@ -97,6 +98,25 @@ TEST_F(Board, ClicksOffTheGapsLinesOrOnTheMiddleSideCellsDoNothing) {
   const auto after = game_.Capture();
   ASSERT_TRUE(after) << game_.Report();
   EXPECT_TRUE(*after == *board_) << ChangedCells(*board_, *after) << " after clicks on" << clicked;
+}
+
+TEST_F(Board, AfterAMoveOrAReleaseOutsideThePointerIsFreeForOtherPrograms) {
+  XClient x(server_.Display());
+  ASSERT_TRUE(x.Connected());
+  const auto pointerLetGo = [&] {
+    const auto deadline = Clock::now() + Scaled(milliseconds(3000));
+    while (x.PointerHeld() && Clock::now() < deadline) std::this_thread::sleep_for(milliseconds(10));
+    return !x.PointerHeld();
+  };
+  const Cell gap = Gap();
+  const Cell movable = {gap.Column, gap.Row % 4 + 1};
+  ASSERT_TRUE(game_.Click(CentreOf(movable))) << game_.Report();
+  ASSERT_TRUE(WaitForBoard([&](const Picture& picture) { return IsBlank(picture, movable, theme_.Face); }))
+      << "no move after a click on " << movable;
+  EXPECT_TRUE(pointerLetGo()) << "the game still holds the pointer after a move";
+  const Point onTile = CentreOf(gap);
+  ASSERT_TRUE(game_.PressAndReleaseAt(onTile, {onTile.X, kPictureHeight + 40})) << game_.Report();
+  EXPECT_TRUE(pointerLetGo()) << "the game still holds the pointer after a release outside";
 }
 
 TEST_F(Board, PressAndReleaseOnDifferentSidesOfTheWindowEdgeMoveNothing) {

@@ -61,6 +61,14 @@ unsigned long XClient::FocusWindow() {
   return focus;
 }
 
+bool XClient::PointerHeld() {
+  const int status = XGrabPointer(display_, DefaultRootWindow(display_), False, ButtonPressMask,
+                                  GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+  if (status == GrabSuccess) XUngrabPointer(display_, CurrentTime);
+  XSync(display_, False);
+  return status == AlreadyGrabbed;
+}
+
 std::optional<CursorPicture> XClient::Cursor() {
   if (!display_) return std::nullopt;
   XFixesCursorImage* image = XFixesGetCursorImage(display_);

@@ -40,6 +40,8 @@ class XClient {
   // A text property's bytes: UTF-8 for _NET_WM_NAME, Latin-1 for WM_NAME; empty when unset.
   std::string Text(unsigned long window, const char* property);
   unsigned long FocusWindow();
+  // Whether a program holds the pointer now, so that the server would refuse it to this client.
+  bool PointerHeld();
   // The picture the server shows for the pointer now.
   std::optional<CursorPicture> Cursor();
 

@@ -1,0 +1,89 @@
+// The window's events through the form's handlers to the screen: what is shown, and when the
+// pointer is captured and let go.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/forms/event_dispatch.h"
+
+namespace forms {
+namespace {
+
+// A screen that notes what it is asked to do, in order.
+class ScreenLog : public Screen {
+ public:
+  void Present(TForm& form) override {
+    Calls.push_back("present");
+    MarkImagesShown(form);
+  }
+  void PresentChanges(TForm& form) override {
+    Calls.push_back("show changes");
+    MarkImagesShown(form);
+  }
+  void SetCursor(TCursor) override {}
+  void CapturePointer(bool captured) override { Calls.push_back(captured ? "capture" : "let go"); }
+
+  std::vector<std::string> Calls;
+};
+
+// A form of one image at (10, 20), 100 x 50, whose click draws on it.
+class TDrawingForm : public TForm {
+ public:
+  std::vector<PublishedField> PublishedFields() override { return {}; }
+  std::vector<PublishedMethod> PublishedMethods() override {
+    return {{"Click", TNotifyEvent([this](TObject*) {
+               dynamic_cast<TImage&>(*Components().front()).Canvas().Rectangle(0, 0, 10, 10);
+             })}};
+  }
+};
+
+SDL_Event Button(uint32_t type, int32_t x, int32_t y) {
+  SDL_Event event{};
+  event.button.type = type;
+  event.button.button = SDL_BUTTON_LEFT;
+  event.button.clicks = 1;
+  event.button.x = x;
+  event.button.y = y;
+  return event;
+}
+
+struct PressRelease {
+  const char* Name;
+  int32_t PressX;
+  int32_t ReleaseX;
+  std::vector<std::string> AfterPress;
+  std::vector<std::string> AfterRelease;
+};
+
+void PrintTo(const PressRelease& steps, std::ostream* out) { *out << steps.Name; }
+
+class CaptureAroundAClick : public testing::TestWithParam<PressRelease> {};
+
+TEST_P(CaptureAroundAClick, ThePointerGoesOnlyOnceTheClicksPictureIsOut) {
+  TDrawingForm form;
+  form.Load(
+      "object F: TDrawingForm\n  ClientWidth = 200\n  ClientHeight = 100\n"
+      "  object Image1: TImage\n    Left = 10\n    Top = 20\n    Width = 100\n    Height = 50\n"
+      "    OnClick = Click\n  end\nend");
+  ScreenLog screen;
+  EventDispatch dispatch(form, screen);
+  const PressRelease& steps = GetParam();
+  dispatch.Handle(Button(SDL_MOUSEBUTTONDOWN, steps.PressX, 30));
+  EXPECT_EQ(screen.Calls, steps.AfterPress);
+  screen.Calls.clear();
+  dispatch.Handle(Button(SDL_MOUSEBUTTONUP, steps.ReleaseX, 30));
+  EXPECT_EQ(screen.Calls, steps.AfterRelease);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CaptureAroundAClick,
+    testing::Values(
+        PressRelease{"ClickOnTheImage", 30, 30, {"capture"}, {"show changes", "let go"}},
+        PressRelease{"ReleaseBesideTheImage", 30, 150, {"capture"}, {"let go"}},
+        PressRelease{"PressBesideTheImage", 150, 30, {}, {"let go"}}),
+    [](const testing::TestParamInfo<PressRelease>& info) { return info.param.Name; });
+
+}  // namespace
+}  // namespace forms
