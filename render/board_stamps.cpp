@@ -97,6 +97,10 @@ class BoardStamps {
     // Every tile of the empty board is alike: one stands for all, and the rest of the picture is
     // kept without the tiles' pixels (half a megabyte less for the whole run).
     emptyTile_.Canvas().CopyRect(0, 0, empty, first);
+    // Reserved to the pixel: grown piece by piece, the vector would leave its smaller copies
+    // behind in the heap.
+    outside_.reserve(static_cast<size_t>(PictureWidth) * PictureHeight -
+                     static_cast<size_t>(TileSide) * TileSide * core::BoardSize * core::BoardSize);
     for (int y = 0; y < PictureHeight; ++y) {
       outsideRowStart_[y] = outside_.size();
       ForEachSpan(y, [&](int left, int width, int32_t column) {
