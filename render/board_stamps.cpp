@@ -2,8 +2,10 @@
 #include "render/board_stamps.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "render/board_picture.h"
 
@@ -73,24 +75,38 @@ class BoardStamps {
     for (auto& column : puzzle.Board) column.fill(core::GapTile);
     DrawBoardByShapes(canvas, puzzle, key.Palette);
     const graphics::TRect whole{0, 0, PictureWidth, PictureHeight};
-    empty_.Canvas().CopyRect(0, 0, scratch, whole);
+    graphics::TBitmap empty(PictureWidth, PictureHeight);
+    empty.Canvas().CopyRect(0, 0, scratch, whole);
 
     // The side column is drawn after the numbers: its texts must leave the number tiles alone.
     const graphics::TRect first = TileRect(1, 1);
     usable_ = true;
     for (int32_t column = 1; column <= core::BoardSize; ++column) {
       for (int32_t row = 1; row <= core::BoardSize; ++row)
-        usable_ =
-            usable_ && SameBlock(empty_, TileRect(column, row), empty_, first.Left, first.Top);
+        usable_ = usable_ && SameBlock(empty, TileRect(column, row), empty, first.Left, first.Top);
     }
     // Each number drawn on the first tile stands for that number on any tile, as long as it
     // changes nothing outside its tile: every tile has the same surroundings when it is drawn.
     for (int32_t number = 1; number <= HighestNumber && usable_; ++number) {
       puzzle.Board[1][1] = number;
       DrawCell(canvas, puzzle, key.Palette, 1, 1);
-      usable_ = SameOutside(scratch, empty_, TileRect(1, 1));
+      usable_ = SameOutside(scratch, empty, TileRect(1, 1));
       numbers_.Canvas().CopyRect(0, NumberTop(number), scratch, TileRect(1, 1));
-      canvas.CopyRect(0, 0, empty_, whole);
+      canvas.CopyRect(0, 0, empty, whole);
+    }
+    // Every tile of the empty board is alike: one stands for all, and the rest of the picture is
+    // kept without the tiles' pixels (half a megabyte less for the whole run).
+    emptyTile_.Canvas().CopyRect(0, 0, empty, first);
+    // Reserved to the pixel: grown piece by piece, the vector would leave its smaller copies
+    // behind in the heap.
+    outside_.reserve(static_cast<size_t>(PictureWidth) * PictureHeight -
+                     static_cast<size_t>(TileSide) * TileSide * core::BoardSize * core::BoardSize);
+    for (int y = 0; y < PictureHeight; ++y) {
+      outsideRowStart_[y] = outside_.size();
+      ForEachSpan(y, [&](int left, int width, int32_t column) {
+        if (column == 0)
+          outside_.insert(outside_.end(), empty.Row(y) + left, empty.Row(y) + left + width);
+      });
     }
   }
 
@@ -126,7 +142,7 @@ class BoardStamps {
         if (value == drawn_[column][row]) continue;
         const graphics::TRect tile = TileRect(column, row);
         if (value == core::GapTile) {
-          canvas.CopyRect(tile.Left, tile.Top, empty_, tile);
+          canvas.CopyRect(tile.Left, tile.Top, emptyTile_, {0, 0, TileSide, TileSide});
         } else {
           canvas.CopyRect(tile.Left, tile.Top, numbers_,
                           {0, NumberTop(value), TileSide, NumberTop(value) + TileSide});
@@ -140,12 +156,11 @@ class BoardStamps {
   void DrawEveryRow(graphics::TCanvas& canvas, const core::Puzzle& puzzle) {
     for (int y = 0; y < PictureHeight; ++y) {
       if (RowShown(canvas.Bitmap().Row(y), y, puzzle)) continue;
-      // The row is put together from the empty board and the numbers' tiles, then copied in one
-      // piece: one long compare costs less than a few short ones.
+      // The row is put together from the stamps, then copied in one piece: one long compare
+      // costs less than a few short ones.
       uint32_t* row = row_.Row(0);
-      std::copy_n(empty_.Row(y), PictureWidth, row);
-      ForEachNumberInRow(y, puzzle, [&](int left, const uint32_t* number) {
-        std::copy_n(number, TileSide, row + left);
+      ForEachPiece(y, puzzle, [&](int left, int width, const uint32_t* pixels) {
+        std::copy_n(pixels, width, row + left);
       });
       canvas.CopyRect(0, y, row_, {0, 0, PictureWidth, 1});
     }
@@ -154,35 +169,62 @@ class BoardStamps {
   // Whether the picture's row y already is the board's, compared piece by piece with the stamps:
   // after other drawing most rows usually are, and then nothing needs putting together.
   bool RowShown(const uint32_t* shown, int y, const core::Puzzle& puzzle) const {
-    const uint32_t* empty = empty_.Row(y);
-    int x = 0;
     bool same = true;
-    ForEachNumberInRow(y, puzzle, [&](int left, const uint32_t* number) {
-      same = same && std::equal(shown + x, shown + left, empty + x) &&
-             std::equal(number, number + TileSide, shown + left);
-      x = left + TileSide;
+    ForEachPiece(y, puzzle, [&](int left, int width, const uint32_t* pixels) {
+      same = same && std::equal(pixels, pixels + width, shown + left);
     });
-    return same && std::equal(shown + x, shown + PictureWidth, empty + x);
+    return same;
   }
 
-  // Calls draw(left, pixels) for each number tile that crosses row y, from left to right, with
-  // that tile's pixels on the row.
-  template <class Draw>
-  void ForEachNumberInRow(int y, const core::Puzzle& puzzle, Draw draw) const {
-    const int32_t tileRow = (y + 85) / 100;
-    if (tileRow < 1 || tileRow > core::BoardSize) return;
-    const int inTile = y - TileRect(1, tileRow).Top;
-    if (inTile < 0 || inTile >= TileSide) return;
-    for (int32_t column = 1; column <= core::BoardSize; ++column) {
-      const int32_t value = puzzle.Board[column][tileRow];
-      if (value == core::GapTile) continue;
-      draw(TileRect(column, tileRow).Left, numbers_.Row(NumberTop(value) + inTile));
+  // Calls piece(left, width, pixels) for the pieces of the board's row y from left to right:
+  // what no tile covers, each tile's row of its number or of the empty tile.
+  template <class Piece>
+  void ForEachPiece(int y, const core::Puzzle& puzzle, Piece piece) const {
+    const uint32_t* outside = outside_.data() + outsideRowStart_[y];
+    const int32_t row = TileRowAt(y);
+    const int inTile = y - TileStart(row);
+    ForEachSpan(y, [&](int left, int width, int32_t column) {
+      if (column == 0) {
+        piece(left, width, outside);
+        outside += width;
+        return;
+      }
+      const int32_t value = puzzle.Board[column][row];
+      piece(left, width,
+            value == core::GapTile ? emptyTile_.Row(inTile)
+                                   : numbers_.Row(NumberTop(value) + inTile));
+    });
+  }
+
+  // The row of tiles that crosses the picture's row y, 0 for none.
+  static int32_t TileRowAt(int y) {
+    const int32_t row = (y + 85) / 100;
+    if (row < 1 || row > core::BoardSize) return 0;
+    const int inTile = y - TileStart(row);
+    return inTile >= 0 && inTile < TileSide ? row : 0;
+  }
+
+  // Calls span(left, width, column) for the spans of row y from left to right: column 0 for what
+  // no tile covers, else the column of the tile that covers the span.
+  template <class Span>
+  static void ForEachSpan(int y, Span span) {
+    int x = 0;
+    if (TileRowAt(y) != 0) {
+      for (int32_t column = 1; column <= core::BoardSize; ++column) {
+        span(x, TileStart(column) - x, 0);
+        span(TileStart(column), TileSide, column);
+        x = TileStart(column) + TileSide;
+      }
     }
+    span(x, PictureWidth - x, 0);
   }
 
   StampKey key_;
   bool usable_ = false;
-  graphics::TBitmap empty_{PictureWidth, PictureHeight};
+  // The empty board: one tile, and row by row the pixels no tile covers.
+  graphics::TBitmap emptyTile_{TileSide, TileSide};
+  std::vector<uint32_t> outside_;
+  std::array<size_t, PictureHeight> outsideRowStart_{};
   // The tiles 1 to 15, one below the other.
   graphics::TBitmap numbers_{TileSide, TileSide* HighestNumber};
   graphics::TBitmap row_{PictureWidth, 1};

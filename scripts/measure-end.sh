@@ -17,9 +17,7 @@ started+=("$pulse_pid")
 parec --raw --format=s16le --channels=1 --rate=48000 --latency-msec=1 --device=null.monitor >/dev/null &
 started+=("$!")
 
-# The window is centred on the 1280x1024 screen with no window manager; the cells' centres.
-window_x=$(((1280 - 520) / 2))
-window_y=$(((1024 - 420) / 2))
+# The cells' centres on the screen.
 start_cell="$((window_x + 460)) $((window_y + 60))"
 end_cell="$((window_x + 460)) $((window_y + 360))"
 

@@ -76,17 +76,32 @@ for t in "${times[@]}"; do printf '  %s ms\n' "$(ms "$t")"; done
 echo "  median: $(ms "$(printf '%s\n' "${times[@]}" | median)") ms"
 echo
 
-# Appends a program's Rss and Pss in kB (/proc/PID/smaps_rollup), 2 s after its start, to the
-# arrays <who>_rss and <who>_pss.
-resident_at_two_seconds() {
+# Appends the launched program's Rss and Pss in kB (/proc/PID/smaps_rollup) to the arrays
+# <who>_rss and <who>_pss.
+read_resident() {
   local -n rss="$1_rss" pss="$1_pss"
-  launch "$2"
-  sleep "$(awk -v us="$shown_us" 'BEGIN { t = 2 - us / 1e6; printf "%.3f", (t > 0 ? t : 0) }')"
   local r p
   read -r r p < <(awk '/^Rss:/ { rss = $2 } /^Pss:/ { pss = $2 } END { print rss, pss }' \
     /proc/"$game_pid"/smaps_rollup)
   rss+=("$r")
   pss+=("$p")
+}
+
+# A program's resident memory 2 s after its start.
+resident_at_two_seconds() {
+  launch "$2"
+  sleep "$(awk -v us="$shown_us" 'BEGIN { t = 2 - us / 1e6; printf "%.3f", (t > 0 ? t : 0) }')"
+  read_resident "$1"
+  finish
+}
+
+# The game's resident memory 2 s after a Start click on its title screen: a game on the board.
+resident_after_start() {
+  launch
+  sleep 2
+  xdotool mousemove $((window_x + 460)) $((window_y + 60)) click 1
+  sleep 2
+  read_resident started
   finish
 }
 
@@ -99,13 +114,19 @@ for _ in $(seq "$runs"); do
 done
 report_resident() {
   local -n rss="$1_rss" pss="$1_pss"
-  printf '  %-4s Rss %s, median %s; Pss %s, median %s\n' "$1" "${rss[*]}" \
+  printf '  %-7s Rss %s, median %s; Pss %s, median %s\n' "$1" "${rss[*]}" \
     "$(printf '%s\n' "${rss[@]}" | median)" "${pss[*]}" "$(printf '%s\n' "${pss[@]}" | median)"
 }
 for who in game bare peer; do report_resident "$who"; done
 awk -v g="$(printf '%s\n' "${game_rss[@]}" | median)" -v p="$(printf '%s\n' "${peer_rss[@]}" | median)" \
   -v gp="$(printf '%s\n' "${game_pss[@]}" | median)" -v pp="$(printf '%s\n' "${peer_pss[@]}" | median)" \
   'BEGIN { printf "  game / sgt-fifteen: Rss %.2f, Pss %.2f\n", g / p, gp / pp }'
+echo
+
+echo "== Resident memory of the game 2 s after the Start click, $runs runs, in kB"
+started_rss=() started_pss=()
+for _ in $(seq "$runs"); do resident_after_start; done
+report_resident started
 echo
 
 echo "== 10 idle seconds from 5 s after the window showed"
@@ -130,7 +151,6 @@ echo
 # 4 bytes), the game after the repaint, so the repaint is the first writev of 40 bytes or more
 # after the wake-up.
 # The pointer is moved and the button pressed 200 ms before, so only the release is being timed.
-
 # Clicks at a picture point under perf trace; prints the click-to-repaint time in µs, or "none".
 traced_click() {
   local x=$1 y=$2 log=$work/trace go=$work/go

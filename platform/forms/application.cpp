@@ -18,6 +18,7 @@
 #include "platform/forms/handler_errors.h"
 #include "platform/forms/window.h"
 #include "platform/text/font.h"
+#include "platform/text/font_source.h"
 
 namespace forms {
 
@@ -101,6 +102,9 @@ void TApplication::Run() {
     window_ = window.Handle();
     window.Show(form);
     window.Present(form);
+    // Every screen draws with the fonts the first one found; a search that is not remembered
+    // loads fontconfig's rules again.
+    text::ReleaseFontConfiguration();
     // Start-up freed more than the game will use again: give it back before waiting for clicks.
     malloc_trim(0);
     EventDispatch dispatch(form, window);

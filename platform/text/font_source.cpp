@@ -50,6 +50,8 @@ struct FontSetDeleter {
 };
 
 FontSource currentSource = FontSource::System;
+ConfigPointer loadedConfig;
+FontSource loadedSource = FontSource::System;
 
 bool NamesACacheDirectory(FcConfig* config) {
   FcStrList* directories = FcConfigGetCacheDirs(config);
@@ -83,13 +85,11 @@ ConfigPointer LoadConfig(FontSource source) {
 }
 
 FcConfig* Config() {
-  static ConfigPointer config;
-  static FontSource loadedSource = FontSource::System;
-  if (!config || loadedSource != currentSource) {
-    config = LoadConfig(currentSource);
+  if (!loadedConfig || loadedSource != currentSource) {
+    loadedConfig = LoadConfig(currentSource);
     loadedSource = currentSource;
   }
-  return config.get();
+  return loadedConfig.get();
 }
 
 PatternPointer PatternFor(const LogFont& description) {
@@ -157,6 +157,8 @@ void SetFontSource(FontSource source) {
   Searches().clear();
   ForgetRealizedFonts();
 }
+
+void ReleaseFontConfiguration() { loadedConfig.reset(); }
 
 FaceSearch FindFaces(const LogFont& description) {
   auto& searches = Searches();

@@ -26,6 +26,10 @@ struct FaceSearch {
   std::string Problem;
 };
 
+// Lets go of fontconfig's rules and its mapped font caches (~0.3 MB) once the fonts in sight have
+// been found; a later search that is not remembered loads them again.
+void ReleaseFontConfiguration();
+
 // The files that can stand for a description, by its face name without any "@", style and pitch.
 FaceSearch FindFaces(const LogFont& description);
 
