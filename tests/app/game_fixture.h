@@ -18,6 +18,7 @@
 #include "platform/rtl/clock.h"
 #include "platform/rtl/random.h"
 #include "platform/sound/sound_output.h"
+#include "tests/platform/left_button_event.h"
 
 namespace app_test {
 
@@ -133,15 +134,8 @@ class GameTest : public testing::Test {
     move.motion.x = x;
     move.motion.y = y;
     dispatch_->Handle(move);
-    SDL_Event button{};
-    button.button.type = SDL_MOUSEBUTTONDOWN;
-    button.button.button = SDL_BUTTON_LEFT;
-    button.button.clicks = 1;
-    button.button.x = x;
-    button.button.y = y;
-    dispatch_->Handle(button);
-    button.button.type = SDL_MOUSEBUTTONUP;
-    dispatch_->Handle(button);
+    dispatch_->Handle(LeftButtonEvent(SDL_MOUSEBUTTONDOWN, x, y));
+    dispatch_->Handle(LeftButtonEvent(SDL_MOUSEBUTTONUP, x, y));
   }
 
   // A point well inside the cell (column, row).

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/forms/event_dispatch.h"
+#include "tests/platform/left_button_event.h"
 
 namespace forms {
 namespace {
@@ -39,16 +40,6 @@ class TDrawingForm : public TForm {
   }
 };
 
-SDL_Event Button(uint32_t type, int32_t x, int32_t y) {
-  SDL_Event event{};
-  event.button.type = type;
-  event.button.button = SDL_BUTTON_LEFT;
-  event.button.clicks = 1;
-  event.button.x = x;
-  event.button.y = y;
-  return event;
-}
-
 struct PressRelease {
   const char* Name;
   int32_t PressX;
@@ -70,10 +61,10 @@ TEST_P(CaptureAroundAClick, ThePointerGoesOnlyOnceTheClicksPictureIsOut) {
   ScreenLog screen;
   EventDispatch dispatch(form, screen);
   const PressRelease& steps = GetParam();
-  dispatch.Handle(Button(SDL_MOUSEBUTTONDOWN, steps.PressX, 30));
+  dispatch.Handle(LeftButtonEvent(SDL_MOUSEBUTTONDOWN, steps.PressX, 30));
   EXPECT_EQ(screen.Calls, steps.AfterPress);
   screen.Calls.clear();
-  dispatch.Handle(Button(SDL_MOUSEBUTTONUP, steps.ReleaseX, 30));
+  dispatch.Handle(LeftButtonEvent(SDL_MOUSEBUTTONUP, steps.ReleaseX, 30));
   EXPECT_EQ(screen.Calls, steps.AfterRelease);
 }
 
