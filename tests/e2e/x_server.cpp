@@ -1,8 +1,7 @@
-// Starts Xvfb on the first free display from :90 and stops it when the suite ends.
+// Starts Xvfb on the first free display from :90 and stops it on request.
 #include "x_server.h"
 
 #include <fcntl.h>
-#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -44,14 +43,6 @@ std::string ReadAnnouncement(int fd, milliseconds timeout) {
   }
   return text;
 }
-
-// Stops the server after the last test.
-class XServerEnvironment : public testing::Environment {
- public:
-  void TearDown() override { XServer::StopShared(); }
-};
-
-const testing::Environment* const registered = testing::AddGlobalTestEnvironment(new XServerEnvironment);
 
 }  // namespace
 
