@@ -1,42 +1,59 @@
-# The two commands: `make run` and `make test`. Both install what is missing first.
+# The two commands: `make run` and `make test`. Each installs what it is missing first, and only that:
+# a player's machine gets the game's build, the tests' machine the servers they drive.
 JOBS ?= $(shell nproc)
 BUILD := build
 ASAN_BUILD := build-asan
 BENCH_BUILD := build-bench
 DEB_BUILD := build-deb
 
-.PHONY: deps build run test test-release test-sanitize bench pictures deb clean
+.PHONY: build run test test-release test-sanitize measure bench pictures deb clean
 
-deps:
-	@scripts/install-deps.sh
-
-build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(BUILD) -j $(JOBS)
+# The game alone: no test is configured, so nothing the tests need is asked for.
+build:
+	@scripts/install-deps.sh run
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
+	cmake --build $(BUILD) -j $(JOBS) --target quadrillo
 
 run: build
 	./$(BUILD)/quadrillo
 
 test: test-release test-sanitize
 
-test-release: build
+# The suite also runs each measuring program once, quickly, and builds the Debian package.
+test-release:
+	@scripts/install-deps.sh run test measure deb
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON
+	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-test-sanitize: deps
+test-sanitize:
+	@scripts/install-deps.sh run test
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQUADRILLO_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
-bench: deps
-	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DQUADRILLO_BENCHMARKS=ON
+# The measuring programs of bench/measure, each with its full runs.
+measure:
+	@scripts/install-deps.sh run test measure
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON
+	cmake --build $(BUILD) -j $(JOBS)
+	for m in $(BUILD)/bench/measure/measure_*; do [ -x $$m ] || continue; $$m || exit 1; done
+
+bench:
+	@scripts/install-deps.sh run bench
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DQUADRILLO_BENCHMARKS=ON -DBUILD_TESTING=OFF
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	for b in $(BENCH_BUILD)/bench/bench_*; do $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
 
-pictures: build
+pictures:
+	@scripts/install-deps.sh run
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS) --target quadrillo-pictures
 	./$(BUILD)/tools/pictures/quadrillo-pictures docs/pictures
 
 # The Debian package, built by debhelper, lands in $(DEB_BUILD)/.
-deb: deps
+deb:
+	@scripts/install-deps.sh run deb
 	scripts/build-deb.sh $(DEB_BUILD)
 
 clean:

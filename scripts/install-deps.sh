@@ -1,22 +1,46 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the game and the tests need, only those missing.
+# Installs the Debian packages one use of this tree needs, only those missing.
+# Usage: scripts/install-deps.sh LIST...   with LIST one of run, test, measure, bench, deb
+#   run: build and play the game; test: build and run every suite; measure: the measuring
+#   programs in bench/measure; bench: the benchmarks; deb: build the Debian package.
 set -euo pipefail
 
-packages=(
+# Building the game and playing it. No sound server: the game plays through whatever the desktop
+# runs, or silently.
+run=(
   cmake make g++ pkg-config
-  libsdl2-dev libfreetype-dev libharfbuzz-dev libfontconfig-dev libpng-dev
+  libsdl2-dev libfreetype-dev libharfbuzz-dev libfontconfig-dev libpng-dev libx11-dev libxrandr-dev
   fonts-ipafont-gothic
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libx11-dev xvfb xdotool imagemagick x11-utils desktop-file-utils appstream
-  debhelper dpkg-dev lintian
-  openbox wmctrl libxfixes-dev x11-xserver-utils
+)
+# The suites: GoogleTest, and the desktops the real game is tested on, each with its own servers.
+test=(
+  libgtest-dev libgmock-dev googletest
+  libxfixes-dev xvfb xdotool imagemagick x11-utils x11-xserver-utils desktop-file-utils appstream
+  xserver-xorg-core xserver-xorg-video-dummy
+  openbox wmctrl
   weston libegl1 libegl-mesa0 libgl1-mesa-dri
   pulseaudio pulseaudio-utils
-  # scripts/measure-window.sh: perf trace, and the peer it measures the game against
+  pipewire pipewire-bin pipewire-pulse wireplumber dbus alsa-utils
+)
+# The measuring programs: system-call tracing, and the peer the game is measured against.
+measure=(
   linux-perf sgt-puzzles
   # scripts/measure-end.sh: releases the button from an X connection opened beforehand
   python3
 )
+bench=(libbenchmark-dev)
+deb=(debhelper dpkg-dev lintian)
+
+(($#)) || set -- run
+packages=()
+for list in "$@"; do
+  case $list in
+    run | test | measure | bench | deb) ;;
+    *) echo "quadrillo: install-deps.sh: no list named '$list' (run, test, measure, bench, deb)" >&2; exit 2 ;;
+  esac
+  declare -n chosen=$list
+  packages+=("${chosen[@]}")
+done
 
 missing=()
 for package in "${packages[@]}"; do
