@@ -1,4 +1,5 @@
-# Warnings and the hardening a distribution builds with; sanitizers on request.
+# Warnings and the hardening a distribution builds with; sanitizers on request. The build type alone
+# decides the optimisation.
 add_compile_options(-Wall -Wextra)
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 include(CheckPIESupported)
@@ -10,6 +11,8 @@ if(QUADRILLO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 else()
-  # _FORTIFY_SOURCE needs optimisation, and the sanitizers replace what it checks.
-  add_compile_options(-O2 -U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2)
+  # _FORTIFY_SOURCE checks only optimised code, and the sanitizers replace what it checks. A build
+  # of no named type (a distribution's) brings its own.
+  set(optimised_build "$<CONFIG:Release,RelWithDebInfo,MinSizeRel>")
+  add_compile_options("$<${optimised_build}:-U_FORTIFY_SOURCE>" "$<${optimised_build}:-D_FORTIFY_SOURCE=2>")
 endif()
