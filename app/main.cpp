@@ -14,6 +14,7 @@ int main() {
   sound::SetSoundOutput(soundOutput);
   forms::Application.Initialize();
   forms::Application.CreateForm<TForm1>("TForm1", Form1);
+  // Never returns: when the window closes the process ends inside Run, so nothing here or in
+  // the static objects is torn down; the system takes it all back.
   forms::Application.Run();
-  return 0;
 }

@@ -5,7 +5,6 @@
 #include <malloc.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -17,6 +16,8 @@
 #include "platform/forms/event_wait.h"
 #include "platform/forms/handler_errors.h"
 #include "platform/forms/window.h"
+#include "platform/rtl/problem_line.h"
+#include "platform/rtl/process_end.h"
 #include "platform/text/font.h"
 #include "platform/text/font_source.h"
 
@@ -28,7 +29,7 @@ namespace {
 
 // A start-up failure: one line naming the program, and exit code 1.
 [[noreturn]] void FailToStart(const std::string& message) {
-  std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, message.c_str());
+  rtl::WriteProblemLine(message);
   std::exit(1);
 }
 
@@ -39,10 +40,7 @@ namespace {
 // The form has closed; when End closed it, End's sound has been heard. The system takes back the
 // window, the sound server's connection and the memory at once, where SDL's teardown (with its fixed
 // 10 ms audio drain) and the finalisers of the libraries it loads would hold the exit ~35 ms more.
-[[noreturn]] void EndAtOnce() {
-  std::fflush(nullptr);
-  std::_Exit(0);
-}
+[[noreturn]] void EndAtOnce() { rtl::EndProcessAtOnce(0); }
 
 }  // namespace
 
@@ -95,7 +93,7 @@ void TApplication::Initialize() {
 }
 
 void TApplication::Run() {
-  if (!mainForm_) return;
+  if (!mainForm_) EndAtOnce();
   TForm& form = *mainForm_;
   try {
     Window window(form);

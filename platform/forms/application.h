@@ -28,8 +28,9 @@ class TApplication {
     if (!mainForm_) mainForm_ = std::move(form);
   }
 
-  // Shows the main form and dispatches events until it closes; then ends the program, exit code 0.
-  void Run();
+  // Shows the main form and dispatches events until it closes; then ends the process on the spot,
+  // exit code 0, without returning, unwinding or running the libraries' finalisers.
+  [[noreturn]] void Run();
 
  private:
   static void LoadOrExit(TForm& form, std::string_view className);

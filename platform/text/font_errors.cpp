@@ -5,8 +5,9 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include <cstdio>
 #include <set>
+
+#include "platform/rtl/problem_line.h"
 
 namespace text {
 namespace {
@@ -55,9 +56,8 @@ std::string FontconfigResultText(int result) {
 void ReportFontProblem(std::string_view fontName, std::string_view problem) {
   static std::set<std::string, std::less<>> reported;
   if (!reported.emplace(fontName).second) return;
-  std::fprintf(stderr, "font \"%.*s\": %.*s; its texts are not drawn\n",
-               static_cast<int>(fontName.size()), fontName.data(), static_cast<int>(problem.size()),
-               problem.data());
+  rtl::WriteProblemLine("font \"" + std::string(fontName) + "\": " + std::string(problem) +
+                        "; its texts are not drawn");
 }
 
 }  // namespace text
