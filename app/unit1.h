@@ -35,11 +35,13 @@ class TForm1 : public forms::TForm {
 
   void PlayWaveResource(std::string_view name, uint32_t flags);
   void DrawCellText(int32_t column, int32_t row, int32_t height, std::string_view text);
-  void DrawCell(int32_t column, int32_t row);
   void SlideTiles(int32_t clickColumn, int32_t clickRow, int32_t gapColumn, int32_t gapRow);
+  void DrawCompletion(graphics::TCanvas& canvas, int32_t size);
+  // Drawing methods the window class has always declared; nothing calls them now, since the
+  // screens in render/ draw the cell, the banner and the congratulation themselves.
+  void DrawCell(int32_t column, int32_t row);
   void DrawLimitedTimeBanner(graphics::TCanvas& canvas, graphics::TColor textColor);
   void DrawWellDoneText(graphics::TCanvas& canvas, graphics::TColor colour);
-  void DrawCompletion(graphics::TCanvas& canvas, int32_t size);
 
   std::vector<forms::PublishedField> PublishedFields() override;
   std::vector<forms::PublishedMethod> PublishedMethods() override;
