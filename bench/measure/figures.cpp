@@ -8,17 +8,26 @@
 
 namespace measure {
 
-std::optional<Options> ParseOptions(int argc, char** argv) {
+std::optional<Options> ParseOptions(int argc, char** argv, const std::vector<ValueOption>& own) {
   Options options;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
+    const bool hasValue = i + 1 < argc;
+    const auto ownOption = std::find_if(
+        own.begin(), own.end(), [&](const ValueOption& option) { return option.Name == argument; });
     if (argument == "--quick") {
       options.Quick = true;
       options.Runs = 1;
-    } else if (argument == "--runs" && i + 1 < argc && std::atoi(argv[i + 1]) > 0) {
+    } else if (argument == "--runs" && hasValue && std::atoi(argv[i + 1]) > 0) {
       options.Runs = std::atoi(argv[++i]);
+    } else if (ownOption != own.end() && hasValue && ownOption->Take(argv[i + 1])) {
+      ++i;
     } else {
-      std::fprintf(stderr, "usage: %s [--runs N] [--quick]\n", argv[0]);
+      std::string usage = std::string("usage: ") + argv[0] + " [--runs N] [--quick]";
+      for (const ValueOption& option : own) {
+        usage += " [" + std::string(option.Name) + " " + std::string(option.ValueName) + "]";
+      }
+      std::fprintf(stderr, "%s\n", usage.c_str());
       return std::nullopt;
     }
   }

@@ -1,8 +1,10 @@
 // What every measuring program shares: its options, and figures as medians of repeated runs.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace measure {
@@ -13,8 +15,18 @@ struct Options {
   bool Quick = false;
 };
 
-// --runs N and --quick; nothing, after a line on standard error, for anything else.
-std::optional<Options> ParseOptions(int argc, char** argv);
+// An option of one program's own that takes a value, such as --dpi 192; Take says whether the
+// value is one it can use.
+struct ValueOption {
+  std::string_view Name;
+  std::string_view ValueName;
+  std::function<bool(std::string_view value)> Take;
+};
+
+// --runs N, --quick and the program's own options; nothing, after a usage line on standard error,
+// for anything else.
+std::optional<Options> ParseOptions(int argc, char** argv,
+                                    const std::vector<ValueOption>& own = {});
 
 // The middle value; the mean of the two middle ones for an even count; 0 for none.
 double Median(std::vector<double> values);

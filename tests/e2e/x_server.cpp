@@ -57,7 +57,8 @@ XServer& XServer::Shared() {
 
 void XServer::StopShared() { Shared().Stop(); }
 
-void XServer::Start() {
+void XServer::Start(ScreenSize screen) {
+  screen_ = screen;
   for (const char* tool : {"Xvfb", "xdotool", "import"}) {
     if (!OnPath(tool)) {
       error_ = std::string(tool) + " is not installed: the end-to-end tests need xvfb, xdotool and imagemagick "
@@ -82,7 +83,7 @@ bool XServer::TryDisplay(int number) {
   const std::string display = ":" + std::to_string(number);
   const std::string fd = std::to_string(announce[1]);
   std::vector<std::string> arguments = {"Xvfb", display, "-noreset", "-nolisten", "tcp", "-screen", "0",
-                                        std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24",
+                                        std::to_string(screen_.Width) + "x" + std::to_string(screen_.Height) + "x24",
                                         "-displayfd", fd};
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());

@@ -10,6 +10,11 @@ namespace e2e {
 inline constexpr int kScreenWidth = 1280;
 inline constexpr int kScreenHeight = 1024;
 
+struct ScreenSize {
+  int Width = kScreenWidth;
+  int Height = kScreenHeight;
+};
+
 class XServer {
  public:
   // Starts the server at the first call; later calls return the same one, running or failed.
@@ -24,7 +29,7 @@ class XServer {
   ~XServer() { Stop(); }
 
   // Starts the server on the first free display; Running() and Error() tell how it went.
-  void Start();
+  void Start(ScreenSize screen = {});
   bool Running() const { return pid_ > 0; }
   const std::string& Error() const { return error_; }
   const std::string& Display() const { return display_; }  // ":N"
@@ -34,6 +39,7 @@ class XServer {
   void Stop();
 
   pid_t pid_ = -1;
+  ScreenSize screen_;
   std::string display_;
   std::string error_;
 };

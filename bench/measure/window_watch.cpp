@@ -1,0 +1,81 @@
+// Map notifications from the X server, and a process's figures from /proc.
+#include "window_watch.h"
+
+#include <X11/Xlib.h>
+#include <poll.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace measure {
+
+MapWatch::MapWatch(const std::string& display) : display_(XOpenDisplay(display.c_str())) {
+  if (display_ == nullptr) return;
+  XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
+  XSync(display_, False);
+}
+
+MapWatch::~MapWatch() {
+  if (display_ != nullptr) XCloseDisplay(display_);
+}
+
+std::optional<MappedWindow> MapWatch::WaitForMap(milliseconds timeout) {
+  if (display_ == nullptr) return std::nullopt;
+  const auto deadline = Clock::now() + timeout;
+  for (;;) {
+    while (XPending(display_) > 0) {
+      XEvent event;
+      XNextEvent(display_, &event);
+      if (event.type == MapNotify) return MappedWindow{event.xmap.window, Clock::now()};
+    }
+    const auto left = std::chrono::duration_cast<milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) return std::nullopt;
+    pollfd connection = {ConnectionNumber(display_), POLLIN, 0};
+    poll(&connection, 1, static_cast<int>(left));
+  }
+}
+
+double MillisecondsBetween(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+std::optional<Resident> ResidentOf(pid_t pid) {
+  std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
+  Resident resident;
+  bool found = false;
+  for (std::string line; std::getline(rollup, line);) {
+    std::istringstream fields(line);
+    std::string name;
+    double kilobytes = 0;
+    fields >> name >> kilobytes;
+    if (name == "Rss:") resident.RssKb = kilobytes, found = true;
+    if (name == "Pss:") resident.PssKb = kilobytes;
+  }
+  if (!found) return std::nullopt;
+  return resident;
+}
+
+ThreadTotals ThreadTotalsOf(pid_t pid) {
+  ThreadTotals totals;
+  std::error_code error;
+  for (const auto& task :
+       std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+    double cpu = 0;
+    if (!(std::ifstream(task.path() / "schedstat") >> cpu)) continue;
+    totals.CpuNanoseconds += cpu;
+    ++totals.Threads;
+    std::ifstream status(task.path() / "status");
+    for (std::string line; std::getline(status, line);) {
+      std::istringstream fields(line);
+      std::string name;
+      double count = 0;
+      fields >> name >> count;
+      if (name == "voluntary_ctxt_switches:") totals.VoluntarySwitches += count;
+      if (name == "nonvoluntary_ctxt_switches:") totals.InvoluntarySwitches += count;
+    }
+  }
+  return totals;
+}
+
+}  // namespace measure

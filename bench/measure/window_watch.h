@@ -1,0 +1,61 @@
+// Programs with a window, watched from outside: when the window maps, what the program holds in
+// memory, and the CPU time and wake-ups of its threads.
+#pragma once
+
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+
+#include "process.h"
+
+struct _XDisplay;
+
+namespace measure {
+
+using e2e::Clock;
+using e2e::milliseconds;
+
+struct MappedWindow {
+  unsigned long Window = 0;
+  Clock::time_point When;
+};
+
+// Watches the X screen for windows being mapped, from before a program is started.
+class MapWatch {
+ public:
+  explicit MapWatch(const std::string& display);
+  MapWatch(const MapWatch&) = delete;
+  MapWatch& operator=(const MapWatch&) = delete;
+  ~MapWatch();
+
+  bool Connected() const { return display_ != nullptr; }
+  // The first top-level window mapped since the watch began; nothing at the deadline.
+  std::optional<MappedWindow> WaitForMap(milliseconds timeout);
+
+ private:
+  _XDisplay* display_ = nullptr;
+};
+
+// Milliseconds from one moment to a later one.
+double MillisecondsBetween(Clock::time_point from, Clock::time_point to);
+
+struct Resident {
+  double RssKb = 0;
+  double PssKb = 0;
+};
+
+// The process's resident and proportional set sizes (smaps_rollup); nothing once it has gone.
+std::optional<Resident> ResidentOf(pid_t pid);
+
+struct ThreadTotals {
+  double CpuNanoseconds = 0;
+  double VoluntarySwitches = 0;
+  double InvoluntarySwitches = 0;
+  int Threads = 0;
+};
+
+// Summed over the process's threads now alive: time on a CPU (schedstat) and context switches.
+ThreadTotals ThreadTotalsOf(pid_t pid);
+
+}  // namespace measure
