@@ -88,8 +88,8 @@ bool Game::Start() {
   if (!server_.Running()) return Fail("no X server: " + server_.Error());
   if (folder_.Path().empty()) return Fail("cannot make a temporary folder");
   Environment environment = session_.empty() ? Environment{"DISPLAY=" + server_.Display()} : session_;
-  // X11 and fontconfig keep memory until exit that is not the game's to free.
-  environment.push_back("ASAN_OPTIONS=detect_leaks=0");
+  // A sanitized game looks for leaks as it ends; what the libraries keep to the end is theirs.
+  environment.push_back("LSAN_OPTIONS=suppressions=" QUADRILLO_SOURCE_DIR "/tests/e2e/leak_suppressions.txt");
   const Environment disk = {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + soundFile_};
   const Environment& sound = soundServer_ ? *soundServer_ : disk;
   environment.insert(environment.end(), sound.begin(), sound.end());
