@@ -46,22 +46,11 @@ struct Setting {
   std::exit(1);
 }
 
-// A program other than the game (the floor, the peer) started on the display, its window mapped.
-struct Launched {
-  e2e::ChildProcess Process;
-  MappedWindow Shown;
-  double ShownAfterMilliseconds = 0;
-};
-
 Launched Launch(const e2e::XServer& server, const std::string& program) {
-  MapWatch watch(server.Display());
   std::string error;
-  const auto start = Clock::now();
-  auto process = e2e::ChildProcess::Spawn({program}, {"DISPLAY=" + server.Display()}, {}, &error);
-  if (!process) Fail(program + ": " + error);
-  const auto shown = watch.WaitForMap(kShowTimeout);
-  if (!shown) Fail(program + ": no window within 10 s");
-  return {std::move(*process), *shown, MillisecondsBetween(start, shown->When)};
+  auto launched = LaunchWindowed(server.Display(), program, &error);
+  if (!launched) Fail(program + ": " + error);
+  return std::move(*launched);
 }
 
 // The game started, its window mapped; the time it took.

@@ -36,6 +36,20 @@ std::optional<MappedWindow> MapWatch::WaitForMap(milliseconds timeout) {
   }
 }
 
+std::optional<Launched> LaunchWindowed(const std::string& display, const std::string& program,
+                                       std::string* error) {
+  MapWatch watch(display);
+  const auto start = Clock::now();
+  auto process = e2e::ChildProcess::Spawn({program}, {"DISPLAY=" + display}, {}, error);
+  if (!process) return std::nullopt;
+  const auto shown = watch.WaitForMap(milliseconds(10000));
+  if (!shown) {
+    *error = program + " showed no window within 10 s";
+    return std::nullopt;
+  }
+  return Launched{std::move(*process), *shown, MillisecondsBetween(start, shown->When)};
+}
+
 double MillisecondsBetween(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double, std::milli>(to - from).count();
 }

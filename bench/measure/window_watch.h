@@ -37,6 +37,17 @@ class MapWatch {
   _XDisplay* display_ = nullptr;
 };
 
+// A program (other than the game, which the harness starts) on the display, its window mapped.
+struct Launched {
+  e2e::ChildProcess Process;
+  MappedWindow Shown;
+  double ShownAfterMilliseconds = 0;
+};
+
+// Starts the program and waits for its window; nothing, with *error set, if it does not show.
+std::optional<Launched> LaunchWindowed(const std::string& display, const std::string& program,
+                                       std::string* error);
+
 // Milliseconds from one moment to a later one.
 double MillisecondsBetween(Clock::time_point from, Clock::time_point to);
 
