@@ -89,7 +89,7 @@ bool Game::Start() {
   if (folder_.Path().empty()) return Fail("cannot make a temporary folder");
   Environment environment = session_.empty() ? Environment{"DISPLAY=" + server_.Display()} : session_;
   // A sanitized game looks for leaks as it ends; what the libraries keep to the end is theirs.
-  environment.push_back("LSAN_OPTIONS=suppressions=" QUADRILLO_SOURCE_DIR "/tests/e2e/leak_suppressions.txt");
+  environment.push_back("LSAN_OPTIONS=print_suppressions=0:suppressions=" QUADRILLO_SOURCE_DIR "/tests/e2e/leak_suppressions.txt");
   const Environment disk = {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + soundFile_};
   const Environment& sound = soundServer_ ? *soundServer_ : disk;
   environment.insert(environment.end(), sound.begin(), sound.end());
