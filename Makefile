@@ -32,12 +32,15 @@ test-sanitize:
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
-# The measuring programs of bench/measure, each with its full runs.
+# The measuring programs of bench/measure, each with its full runs; one that cannot measure
+# here (code 77) says why and the others go on.
 measure:
 	@scripts/install-deps.sh run test measure
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON
 	cmake --build $(BUILD) -j $(JOBS)
-	for m in $(BUILD)/bench/measure/measure_*; do [ -x $$m ] || continue; $$m || exit 1; done
+	for m in $(BUILD)/bench/measure/measure_*; do \
+	  [ -x $$m ] || continue; $$m; status=$$?; [ $$status = 0 ] || [ $$status = 77 ] || exit 1; \
+	done
 
 bench:
 	@scripts/install-deps.sh run bench
