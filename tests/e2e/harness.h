@@ -70,8 +70,14 @@ class Game {
 
   // The window's 520 x 420 pixels as the screen shows them.
   std::optional<Picture> Capture();
+  // The whole window as the screen shows it, at the size it had when it was found: larger than the
+  // picture on a scaled desktop. Read from the window itself, not cropped from a screen of any size.
+  std::optional<Picture> CaptureWindow();
   // Captures until the picture satisfies the test or the time is up; the last capture either way.
   std::optional<Picture> WaitForPicture(const std::function<bool(const Picture&)>& test, milliseconds timeout);
+  // The same with the whole window.
+  std::optional<Picture> WaitForWindowPicture(const std::function<bool(const Picture&)>& test,
+                                              milliseconds timeout);
   // Waits until the window shows the title screen, the first picture the game paints.
   std::optional<Picture> WaitForTitleScreen(milliseconds timeout);
   // Waits until the title screen shows inside the area of the screen, such as a nested
@@ -94,6 +100,10 @@ class Game {
   Point ToScreen(Point picture) const;
   bool Fail(const std::string& why);
   std::optional<Picture> CaptureArea(const WindowGeometry& area);
+  // import's picture of a window (or "root") in an area of it.
+  std::optional<Picture> Import(const std::string& window, const WindowGeometry& area);
+  std::optional<Picture> WaitForCapture(const std::function<std::optional<Picture>()>& capture,
+                                        const std::function<bool(const Picture&)>& test, milliseconds timeout);
 
   const XServer& server_;
   Environment session_;
