@@ -40,6 +40,13 @@ class TDrawingForm : public TForm {
   }
 };
 
+void LoadImageAt10And20(TDrawingForm& form) {
+  form.Load(
+      "object F: TDrawingForm\n  ClientWidth = 200\n  ClientHeight = 100\n"
+      "  object Image1: TImage\n    Left = 10\n    Top = 20\n    Width = 100\n    Height = 50\n"
+      "    OnClick = Click\n  end\nend");
+}
+
 struct PressRelease {
   const char* Name;
   int32_t PressX;
@@ -54,10 +61,7 @@ class CaptureAroundAClick : public testing::TestWithParam<PressRelease> {};
 
 TEST_P(CaptureAroundAClick, ThePointerGoesOnlyOnceTheClicksPictureIsOut) {
   TDrawingForm form;
-  form.Load(
-      "object F: TDrawingForm\n  ClientWidth = 200\n  ClientHeight = 100\n"
-      "  object Image1: TImage\n    Left = 10\n    Top = 20\n    Width = 100\n    Height = 50\n"
-      "    OnClick = Click\n  end\nend");
+  LoadImageAt10And20(form);
   ScreenLog screen;
   EventDispatch dispatch(form, screen);
   const PressRelease& steps = GetParam();
@@ -80,10 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
 // client pixel (109, 30), the image's last column, though 219 lies far right of the image.
 TEST(EnlargedWindow, PressAndReleaseReachTheImageWhereTheWindowShowsIt) {
   TDrawingForm form;
-  form.Load(
-      "object F: TDrawingForm\n  ClientWidth = 200\n  ClientHeight = 100\n"
-      "  object Image1: TImage\n    Left = 10\n    Top = 20\n    Width = 100\n    Height = 50\n"
-      "    OnClick = Click\n  end\nend");
+  LoadImageAt10And20(form);
   ScreenLog screen;
   EventDispatch dispatch(form, screen, Magnification(192));
   dispatch.Handle(LeftButtonEvent(SDL_MOUSEBUTTONDOWN, 180, 60));
