@@ -215,6 +215,7 @@ std::optional<Picture> Game::Import(const std::string& window, const WindowGeome
 }
 
 std::optional<Picture> Game::CaptureWindow() {
+  if (window_ == 0) return CaptureArea(placement_);
   return Import(std::to_string(window_), {0, 0, placement_.Width, placement_.Height});
 }
 
@@ -246,14 +247,17 @@ std::optional<Picture> Game::WaitForTitleScreen(milliseconds timeout) {
   return picture;
 }
 
-std::optional<Picture> Game::WaitForTitleScreenWithin(const WindowGeometry& area, milliseconds timeout) {
+std::optional<Picture> Game::WaitForTitleScreenWithin(const WindowGeometry& area, milliseconds timeout, int scale) {
   const auto deadline = Clock::now() + timeout;
   for (;;) {
     const std::optional<Picture> picture = CaptureArea(area);
     if (!picture) return std::nullopt;
-    if (const std::optional<Point> found = FindTitleScreen(*picture)) {
-      placement_ = {area.X + found->X, area.Y + found->Y, kPictureWidth, kPictureHeight};
-      return Capture();
+    if (const std::optional<Point> found = FindTitleScreen(picture->Sampled(scale))) {
+      placement_ = {area.X + found->X * scale, area.Y + found->Y * scale, kPictureWidth * scale,
+                    kPictureHeight * scale};
+      const std::optional<Picture> window = CaptureWindow();
+      if (!window) return std::nullopt;
+      return window->Sampled(scale);
     }
     if (const auto ended = process_ ? process_->WaitFor(milliseconds(0)) : std::nullopt) {
       Fail("the game ended before its title screen showed, with " + ended->Describe());
