@@ -54,6 +54,12 @@ bool Blends(Rgb shown, std::initializer_list<Rgb> sources) {
   return within(&Rgb::R) && within(&Rgb::G) && within(&Rgb::B);
 }
 
+// The game takes milk nine times in ten, unless the month sets the theme: started until it shows milk,
+// or often enough to know that the month has set another, it shows the same theme on any display.
+constexpr int kAttempts = 15;
+
+bool InUsualTheme(const Picture& title) { return title.At(5, 5) == kThemes[0].Backdrop; }
+
 class ScaledDesktopTest : public testing::TestWithParam<ScaledDesktop> {
  protected:
   static void SetUpTestSuite() {
@@ -73,43 +79,47 @@ class ScaledDesktopTest : public testing::TestWithParam<ScaledDesktop> {
   }
 
   void TearDown() override {
-    if (HasFailure()) std::cerr << game_.Report() << "\n";
+    if (HasFailure() && game_) std::cerr << game_->Report() << "\n";
   }
 
-  // The title screen as the game shows it on the suite's 96-dpi display in this theme: the game
-  // chooses its theme at random, so it is started until it shows that one.
-  static std::optional<Picture> TitleAt96(const Theme& theme) {
-    for (int attempt = 0; attempt < 12; ++attempt) {
+  // The title screen as the game shows it on the suite's 96-dpi display, in the usual theme.
+  static std::optional<Picture> TitleAt96() {
+    std::optional<Picture> title;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
       Game game(XServer::Shared());
-      const auto title = game.StartAndShow();
-      if (!title) return std::nullopt;
-      if (title->At(5, 5) == theme.Backdrop) return title;
+      title = game.StartAndShow();
+      if (!title || InUsualTheme(*title)) break;
     }
-    return std::nullopt;
+    return title;
   }
 
   static inline std::unique_ptr<XServer> server_;
-  Game game_{*server_};
+  std::unique_ptr<Game> game_;
 };
 
 TEST_P(ScaledDesktopTest, WindowIsEnlargedCentredShowsThePictureOf96AndTakesClicksOnItsCells) {
   const ScaledDesktop desktop = GetParam();
   const int dpi = desktop.PixelsPerInch;
-  ASSERT_TRUE(game_.Start() && game_.WaitForWindow(Scaled(milliseconds(5000)))) << game_.Report();
   const WindowGeometry centred = {(kWideScreenWidth - desktop.WindowWidth) / 2,
                                   (kWideScreenHeight - desktop.WindowHeight) / 2, desktop.WindowWidth,
                                   desktop.WindowHeight};
-  ASSERT_EQ(game_.Placement(), centred);
-
   const auto showsTitle = [&](const Picture& window) { return ShowsTitleScreen(Unenlarged(window, dpi)); };
-  const auto window = game_.WaitForWindowPicture(showsTitle, Scaled(milliseconds(3000)));
-  ASSERT_TRUE(window && showsTitle(*window)) << "no enlarged title screen";
+  std::optional<Picture> window;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    game_ = std::make_unique<Game>(*server_);
+    ASSERT_TRUE(game_->Start() && game_->WaitForWindow(Scaled(milliseconds(5000)))) << game_->Report();
+    ASSERT_EQ(game_->Placement(), centred);
+    window = game_->WaitForWindowPicture(showsTitle, Scaled(milliseconds(3000)));
+    ASSERT_TRUE(window && showsTitle(*window)) << "no enlarged title screen";
+    if (InUsualTheme(Unenlarged(*window, dpi))) break;
+  }
   const Picture title = Unenlarged(*window, dpi);
   const Theme theme = *ThemeOfBackdrop(title.At(5, 5));
   SCOPED_TRACE(std::string("theme ") + theme.Name);
 
-  const auto reference = TitleAt96(theme);
-  ASSERT_TRUE(reference) << "the game at 96 dpi never showed the theme " << theme.Name;
+  const auto reference = TitleAt96();
+  ASSERT_TRUE(reference) << "no title screen at 96 dpi";
+  ASSERT_EQ(Describe(reference->At(5, 5)), Describe(theme.Backdrop)) << "another theme at 96 dpi";
   // Texts sized at 96 dpi: the very picture of a 96-dpi desktop.
   EXPECT_TRUE(title == *reference) << "the picture differs from the one drawn at 96 dpi";
 
@@ -133,13 +143,13 @@ TEST_P(ScaledDesktopTest, WindowIsEnlargedCentredShowsThePictureOf96AndTakesClic
     }
   }
 
-  ASSERT_TRUE(game_.Click(Enlarged(kStartCell, dpi))) << game_.Report();
+  ASSERT_TRUE(game_->Click(Enlarged(kStartCell, dpi))) << game_->Report();
   const auto showsBoard = [&](const Picture& window) { return ShowsBoard(Unenlarged(window, dpi), theme); };
-  const auto board = game_.WaitForWindowPicture(showsBoard, Scaled(milliseconds(3000)));
+  const auto board = game_->WaitForWindowPicture(showsBoard, Scaled(milliseconds(3000)));
   ASSERT_TRUE(board && showsBoard(*board)) << "no board after a click on the enlarged Start cell";
 
-  ASSERT_TRUE(game_.Click(Enlarged(kEndCell, dpi))) << game_.Report();
-  const auto status = game_.WaitForExit(Scaled(milliseconds(5000)));
+  ASSERT_TRUE(game_->Click(Enlarged(kEndCell, dpi))) << game_->Report();
+  const auto status = game_->WaitForExit(Scaled(milliseconds(5000)));
   ASSERT_TRUE(status) << "still running 5 s after a click on the enlarged End cell";
   EXPECT_EQ(status->Describe(), "exit code 0");
 }
