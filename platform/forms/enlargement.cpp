@@ -7,22 +7,15 @@
 namespace forms {
 namespace {
 
-constexpr int kWhole = 256;
+constexpr uint32_t kWhole = 256;
 
-uint32_t Blend(uint32_t topLeft, uint32_t topRight, uint32_t bottomLeft, uint32_t bottomRight,
-               int across, int down) {
-  const uint32_t weights[4] = {static_cast<uint32_t>(across * down),
-                               static_cast<uint32_t>((kWhole - across) * down),
-                               static_cast<uint32_t>(across * (kWhole - down)),
-                               static_cast<uint32_t>((kWhole - across) * (kWhole - down))};
-  const uint32_t pixels[4] = {topLeft, topRight, bottomLeft, bottomRight};
-  uint32_t blended = 0;
-  for (int shift : {0, 8, 16}) {
-    uint32_t sum = kWhole * kWhole / 2;
-    for (int i = 0; i < 4; ++i) sum += ((pixels[i] >> shift) & 0xFF) * weights[i];
-    blended |= (sum / (kWhole * kWhole)) << shift;
-  }
-  return blended;
+// `share` / 256 of `first` and the rest of `second`, red and blue in one multiplication, green in
+// another.
+uint32_t Blend(uint32_t first, uint32_t second, uint32_t share) {
+  const uint32_t rest = kWhole - share;
+  const uint32_t redBlue = ((first & 0xFF00FF) * share + (second & 0xFF00FF) * rest) >> 8;
+  const uint32_t green = ((first & 0x00FF00) * share + (second & 0x00FF00) * rest) >> 8;
+  return (redBlue & 0xFF00FF) | (green & 0x00FF00);
 }
 
 }  // namespace
@@ -70,12 +63,29 @@ graphics::TRect Enlargement::Enlarge(const PictureView& picture, const graphics:
   };
   std::vector<int> left(target.Width());
   std::vector<int> right(target.Width());
+  std::vector<uint32_t> shares(target.Width());
   for (int x = target.Left; x < target.Right; ++x) {
     left[x - target.Left] = column(columns_[x].First);
     right[x - target.Left] = column(columns_[x].First + 1);
+    shares[x - target.Left] = static_cast<uint32_t>(columns_[x].Share);
   }
+  // The filter is separable: each client row is enlarged across once, into one of two rows kept
+  // here, and window rows are those rows or blends of the two.
+  const size_t width = static_cast<size_t>(target.Width());
+  std::vector<uint32_t> across(2 * width);
+  int acrossRows[2] = {-1, -1};
+  const auto enlargedAcross = [&](int clientRow) -> const uint32_t* {
+    const int slot = clientRow & 1;
+    uint32_t* out = across.data() + slot * width;
+    if (acrossRows[slot] == clientRow) return out;
+    acrossRows[slot] = clientRow;
+    const uint32_t* in = row(clientRow);
+    for (size_t i = 0; i < width; ++i)
+      out[i] = shares[i] == kWhole ? in[left[i]] : Blend(in[left[i]], in[right[i]], shares[i]);
+    return out;
+  };
 
-  const size_t rowBytes = static_cast<size_t>(target.Width()) * sizeof(uint32_t);
+  const size_t rowBytes = width * sizeof(uint32_t);
   for (int y = target.Top; y < target.Bottom; ++y) {
     uint32_t* out = window.Pixels + static_cast<ptrdiff_t>(y) * window.Stride + target.Left;
     const Footprint down = rows_[y];
@@ -84,16 +94,14 @@ graphics::TRect Enlargement::Enlarge(const PictureView& picture, const graphics:
       std::memcpy(out, out - window.Stride, rowBytes);
       continue;
     }
-    const uint32_t* upper = row(down.First);
-    const uint32_t* lower = row(down.First + 1);
-    for (int x = target.Left; x < target.Right; ++x) {
-      const int i = x - target.Left;
-      const int across = columns_[x].Share;
-      out[i] = across == kWhole && down.Share == kWhole
-                   ? upper[left[i]]
-                   : Blend(upper[left[i]], upper[right[i]], lower[left[i]], lower[right[i]],
-                           across, down.Share);
+    const uint32_t* upper = enlargedAcross(down.First);
+    if (static_cast<uint32_t>(down.Share) == kWhole) {
+      std::memcpy(out, upper, rowBytes);
+      continue;
     }
+    const uint32_t* lower = enlargedAcross(down.First + 1);
+    const auto share = static_cast<uint32_t>(down.Share);
+    for (size_t i = 0; i < width; ++i) out[i] = Blend(upper[i], lower[i], share);
   }
   return target;
 }
