@@ -7,9 +7,11 @@ packages=(
   libsdl2-dev libfreetype-dev libharfbuzz-dev libfontconfig-dev libpng-dev
   fonts-ipafont-gothic
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libx11-dev xvfb xdotool imagemagick x11-utils desktop-file-utils appstream
+  libx11-dev libxrandr-dev xvfb xdotool imagemagick x11-utils desktop-file-utils appstream
   debhelper dpkg-dev lintian
   openbox wmctrl libxfixes-dev x11-xserver-utils
+  # the tests of several monitors: Xorg with its dummy driver, laid out by xrandr
+  xserver-xorg-core xserver-xorg-video-dummy
   weston libegl1 libegl-mesa0 libgl1-mesa-dri
   pulseaudio pulseaudio-utils
   # scripts/measure-window.sh: perf trace, and the peer it measures the game against
