@@ -37,7 +37,7 @@ struct Durations {
 };
 
 struct Setting {
-  e2e::ScreenSize Screen;
+  e2e::XServerSetup Screen;
   int Dpi = 0;  // 0: no Xft.dpi set
 };
 
@@ -249,8 +249,8 @@ int main(int argc, char** argv) {
   if (!options) return 2;
   const Durations durations = options->Quick ? Durations{milliseconds(1000), milliseconds(1000)}
                                              : Durations{milliseconds(5000), milliseconds(10000)};
-  e2e::XServer server;
-  server.Start(setting.Screen);
+  e2e::XServer server(setting.Screen);
+  server.Start();
   if (!server.Running()) Fail(server.Error());
   if (setting.Dpi > 0 && !SetDesktopDpi(server, setting.Dpi)) Fail("xrdb could not set Xft.dpi");
   std::printf("Xvfb %s, %dx%d, Xft.dpi %s, no window manager; audio: SDL's disk driver\n",

@@ -78,9 +78,11 @@ void TApplication::Initialize() {
     SDL_Quit();
     CannotOpenTheDisplay(reason);
   }
-  // Before any form exists: every size in points follows it. Wayland tells SDL no such setting.
-  text::SetScreenPixelsPerInch(std::strcmp(driver, "x11") == 0 ? X11DesktopPixelsPerInch()
-                                                               : kDefaultPixelsPerInch);
+  // Before any form exists: every size in points follows it. Wayland tells SDL no such setting,
+  // and its compositor enlarges the window of a program that does not ask for high resolution.
+  scaling_ = ChooseScaling(std::strcmp(driver, "x11") == 0 ? X11DesktopPixelsPerInch()
+                                                           : kDefaultPixelsPerInch);
+  text::SetScreenPixelsPerInch(scaling_.ProgramPixelsPerInch);
   // X11 has a window surface of its own; backing it with the software OpenGL stack would cost
   // ~100 MB and 200 ms. SDL's Wayland driver has none: there the OpenGL stack is the only way.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, std::strcmp(driver, "wayland") == 0 ? "1" : "0");
@@ -96,7 +98,7 @@ void TApplication::Run() {
   if (!mainForm_) EndAtOnce();
   TForm& form = *mainForm_;
   try {
-    Window window(form);
+    Window window(form, scaling_.Window);
     window_ = window.Handle();
     window.Show(form);
     window.Present(form);
@@ -105,7 +107,7 @@ void TApplication::Run() {
     text::ReleaseFontConfiguration();
     // Start-up freed more than the game will use again: give it back before waiting for clicks.
     malloc_trim(0);
-    EventDispatch dispatch(form, window);
+    EventDispatch dispatch(form, window, window.Enlarged());
     EventWait wait(window.Handle());
     while (!form.CloseRequested()) {
       SDL_Event event;

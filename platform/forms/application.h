@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/forms/form.h"
+#include "platform/forms/screen_scaling.h"
 
 struct SDL_Window;
 
@@ -36,6 +37,8 @@ class TApplication {
   static void LoadOrExit(TForm& form, std::string_view className);
 
   std::unique_ptr<TForm> mainForm_;
+  // The desktop's resolution as the program sees it, and the window's enlargement.
+  ScreenScaling scaling_;
   // The main form's window while the loop runs: the owner of error message boxes.
   SDL_Window* window_ = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include "platform/forms/form.h"
+#include "platform/forms/magnification.h"
 #include "platform/forms/pointer_input.h"
 
 namespace forms {
@@ -28,7 +29,10 @@ void MarkImagesShown(TForm& form);
 
 class EventDispatch {
  public:
-  EventDispatch(TForm& form, Screen& screen) : form_(form), screen_(screen), pointer_(form) {}
+  // The pointer's window positions reach the form's handlers as client positions: an enlarged
+  // window's pixels map back to the client pixel they show.
+  EventDispatch(TForm& form, Screen& screen, Magnification magnification = {})
+      : form_(form), screen_(screen), magnification_(magnification), pointer_(form) {}
 
   // Runs the handlers the event raises; only once they have returned does the screen show what
   // they drew, so a picture never appears half-drawn or while a handler waits for a sound.
@@ -39,6 +43,7 @@ class EventDispatch {
  private:
   TForm& form_;
   Screen& screen_;
+  Magnification magnification_;
   PointerInput pointer_;
 };
 

@@ -4,6 +4,24 @@
 #include <algorithm>
 
 namespace forms {
+namespace {
+
+bool HoldsOrigin(const ScreenRect& area) {
+  return area.X <= 0 && area.Y <= 0 && area.X + area.Width > 0 && area.Y + area.Height > 0;
+}
+
+}  // namespace
+
+std::optional<ScreenRect> PrimaryMonitor(const std::vector<Monitor>& monitors) {
+  if (monitors.empty()) return std::nullopt;
+  for (const Monitor& monitor : monitors) {
+    if (monitor.Role == MonitorRole::Primary) return monitor.Area;
+  }
+  for (const Monitor& monitor : monitors) {
+    if (HoldsOrigin(monitor.Area)) return monitor.Area;
+  }
+  return monitors.front().Area;
+}
 
 ScreenPoint CentredOnDesktop(const ScreenRect& desktop, int width, int height) {
   return {desktop.X + std::max(0, (desktop.Width - width) / 2),

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include <SDL_syswm.h>
+
 #include "platform/forms/placement.h"
+#include "platform/forms/x11_monitors.h"
 #include "platform/resources/resources.h"
 
 namespace forms {
@@ -23,19 +26,19 @@ void SetIcon(SDL_Window* window) {
   SDL_FreeSurface(picture);
 }
 
-// The desktop spans every display, as the old system's virtual screen does.
-ScreenRect Desktop() {
-  SDL_Rect desktop{};
-  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
-    SDL_Rect bounds;
-    if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
-    if (desktop.w == 0) {
-      desktop = bounds;
-    } else {
-      SDL_UnionRect(&desktop, &bounds, &desktop);
-    }
-  }
-  return {desktop.x, desktop.y, desktop.w, desktop.h};
+// Without RandR's monitors (as on Wayland, which places windows itself) SDL's first display, which
+// it makes the primary output where it knows one.
+ScreenRect FirstDisplay() {
+  SDL_Rect bounds{};
+  if (SDL_GetDisplayBounds(0, &bounds) != 0) return {};
+  return {bounds.x, bounds.y, bounds.w, bounds.h};
+}
+
+std::vector<Monitor> MonitorsOf(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return {};
+  return X11Monitors(info.info.x11.display);
 }
 
 void Fill(SDL_Surface* surface, graphics::TColor color) {
@@ -44,33 +47,31 @@ void Fill(SDL_Surface* surface, graphics::TColor color) {
                           graphics::GetBValue(color)));
 }
 
-bool CoversTheSurface(const TImage& image, const SDL_Surface* surface) {
+bool CoversTheClientArea(const TImage& image, const TForm& form) {
   const graphics::TBitmap* picture = image.Picture();
   return picture != nullptr && image.Visible() && image.Left <= 0 && image.Top <= 0 &&
-         image.Left + std::min(picture->Width(), image.Width) >= surface->w &&
-         image.Top + std::min(picture->Height(), image.Height) >= surface->h;
+         image.Left + std::min(picture->Width(), image.Width) >= form.ClientWidth() &&
+         image.Top + std::min(picture->Height(), image.Height) >= form.ClientHeight();
 }
 
-// Copies the `part` of the image's picture (in picture coordinates) that lies on the surface;
-// returns where it landed on the surface, empty when nothing did.
-SDL_Rect Copy(const TImage& image, const graphics::TRect& part, SDL_Surface* surface) {
+// The `part` of the image's picture (in picture coordinates) that shows in the client area, in
+// client coordinates; empty when none does.
+graphics::TRect ClientPart(const TImage& image, const graphics::TRect& part, int clientWidth,
+                           int clientHeight) {
   const graphics::TBitmap* picture = image.Picture();
   if (picture == nullptr || !image.Visible()) return {};
-  const int left = std::max({image.Left + part.Left, image.Left, 0});
-  const int top = std::max({image.Top + part.Top, image.Top, 0});
-  const int right = std::min({image.Left + part.Right, image.Left + picture->Width(),
-                              image.Left + image.Width, surface->w});
-  const int bottom = std::min({image.Top + part.Bottom, image.Top + picture->Height(),
-                               image.Top + image.Height, surface->h});
-  if (right <= left || bottom <= top) return {};
-  if (picture->Pixels() == surface->pixels) return {left, top, right - left, bottom - top};
-  const uint32_t* source = picture->Row(top - image.Top) + (left - image.Left);
-  auto* target = static_cast<uint8_t*>(surface->pixels) + top * surface->pitch +
-                 left * surface->format->BytesPerPixel;
-  SDL_ConvertPixels(right - left, bottom - top, SDL_PIXELFORMAT_RGB888, source,
-                    picture->Width() * static_cast<int>(sizeof(uint32_t)), surface->format->format,
-                    target, surface->pitch);
-  return {left, top, right - left, bottom - top};
+  const graphics::TRect shown = {
+      std::max({image.Left + part.Left, image.Left, 0}),
+      std::max({image.Top + part.Top, image.Top, 0}),
+      std::min({image.Left + part.Right, image.Left + picture->Width(), image.Left + image.Width,
+                clientWidth}),
+      std::min({image.Top + part.Bottom, image.Top + picture->Height(), image.Top + image.Height,
+                clientHeight})};
+  return shown.Empty() ? graphics::TRect{} : shown;
+}
+
+SDL_Rect ToSdl(const graphics::TRect& rect) {
+  return {rect.Left, rect.Top, rect.Width(), rect.Height()};
 }
 
 // The part of the image's picture drawn on since the last call.
@@ -97,20 +98,27 @@ graphics::TBitmap* SoleFittingPicture(TForm& form, const SDL_Surface* surface) {
   return fits ? picture : nullptr;
 }
 
-bool AnyImageCovers(const TForm& form, const SDL_Surface* surface) {
+bool AnyImageCovers(const TForm& form) {
   const auto& components = form.Components();
   return std::any_of(components.begin(), components.end(), [&](const auto& component) {
     const auto* image = dynamic_cast<const TImage*>(component.get());
-    return image != nullptr && CoversTheSurface(*image, surface);
+    return image != nullptr && CoversTheClientArea(*image, form);
   });
 }
 
 }  // namespace
 
-Window::Window(const TForm& form) {
+Window::Window(const TForm& form, Magnification magnification)
+    : magnification_(magnification),
+      clientWidth_(form.ClientWidth()),
+      clientHeight_(form.ClientHeight()) {
+  if (magnification.Enlarges())
+    enlargement_.emplace(magnification, form.ClientWidth(), form.ClientHeight());
   const uint32_t border = form.BorderStyle == TFormBorderStyle::bsNone ? SDL_WINDOW_BORDERLESS : 0;
   window_ = SDL_CreateWindow(form.Caption.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                             form.ClientWidth(), form.ClientHeight(), SDL_WINDOW_HIDDEN | border);
+                             magnification.ToWindow(form.ClientWidth()),
+                             magnification.ToWindow(form.ClientHeight()),
+                             SDL_WINDOW_HIDDEN | border);
   if (window_ == nullptr)
     throw std::runtime_error(std::string("cannot create the window: ") + SDL_GetError());
   // A window that can show no picture would leave a process no one sees and no one can close.
@@ -151,14 +159,58 @@ void Window::TakeSurfaceBack() {
   lodger_ = nullptr;
 }
 
+ScreenPoint Window::Place(const TForm& form) const {
+  if (form.Position != TPosition::poDesktopCenter) return {form.Left, form.Top};
+  const ScreenRect desktop = PrimaryMonitor(MonitorsOf(window_)).value_or(FirstDisplay());
+  // An enlarged window is centred by the size it has on the screen.
+  return CentredOnDesktop(desktop, magnification_.ToWindow(form.ClientWidth()),
+                          magnification_.ToWindow(form.ClientHeight()));
+}
+
 void Window::Show(const TForm& form) {
-  if (form.Position == TPosition::poDesktopCenter) {
-    const ScreenPoint place = CentredOnDesktop(Desktop(), form.ClientWidth(), form.ClientHeight());
-    SDL_SetWindowPosition(window_, place.X, place.Y);
-  } else {
-    SDL_SetWindowPosition(window_, form.Left, form.Top);
-  }
+  const ScreenPoint place = Place(form);
+  SDL_SetWindowPosition(window_, place.X, place.Y);
   SDL_ShowWindow(window_);
+}
+
+SDL_Rect Window::Copy(const TImage& image, const graphics::TRect& part, SDL_Surface* surface) {
+  // Unenlarged, the client area is the whole surface.
+  const int clientWidth = enlargement_ ? clientWidth_ : surface->w;
+  const int clientHeight = enlargement_ ? clientHeight_ : surface->h;
+  const graphics::TRect shown = ClientPart(image, part, clientWidth, clientHeight);
+  if (shown.Empty()) return {};
+  const graphics::TBitmap* picture = image.Picture();
+  if (picture->Pixels() == surface->pixels) return ToSdl(shown);
+  if (!enlargement_) {
+    const uint32_t* source = picture->Row(shown.Top - image.Top) + (shown.Left - image.Left);
+    auto* target = static_cast<uint8_t*>(surface->pixels) + shown.Top * surface->pitch +
+                   shown.Left * surface->format->BytesPerPixel;
+    SDL_ConvertPixels(shown.Width(), shown.Height(), SDL_PIXELFORMAT_RGB888, source,
+                      picture->Width() * static_cast<int>(sizeof(uint32_t)),
+                      surface->format->format, target, surface->pitch);
+    return ToSdl(shown);
+  }
+  const PictureView view = {
+      picture->Pixels(), picture->Width(), image.Left, image.Top,
+      ClientPart(image, {0, 0, picture->Width(), picture->Height()}, clientWidth, clientHeight)};
+  // Enlarged straight into the surface when its pixels are in the picture's order.
+  const bool samePixels = surface->format->format == SDL_PIXELFORMAT_RGB888 &&
+                          surface->pitch % static_cast<int>(sizeof(uint32_t)) == 0;
+  if (samePixels) {
+    const WindowPixels target = {static_cast<uint32_t*>(surface->pixels),
+                                 surface->pitch / static_cast<int>(sizeof(uint32_t))};
+    return ToSdl(enlargement_->Enlarge(view, shown, target));
+  }
+  enlarged_.resize(static_cast<size_t>(surface->w) * surface->h);
+  const graphics::TRect changed = enlargement_->Enlarge(view, shown, {enlarged_.data(), surface->w});
+  if (changed.Empty()) return {};
+  SDL_ConvertPixels(changed.Width(), changed.Height(), SDL_PIXELFORMAT_RGB888,
+                    enlarged_.data() + changed.Top * surface->w + changed.Left,
+                    surface->w * static_cast<int>(sizeof(uint32_t)), surface->format->format,
+                    static_cast<uint8_t*>(surface->pixels) + changed.Top * surface->pitch +
+                        changed.Left * surface->format->BytesPerPixel,
+                    surface->pitch);
+  return ToSdl(changed);
 }
 
 void Window::Present(TForm& form) {
@@ -167,7 +219,7 @@ void Window::Present(TForm& form) {
   presented_ = surface;
   LendSurface(form, surface);
   // The form's colour shows only where no picture covers the client area.
-  if (!AnyImageCovers(form, surface)) Fill(surface, form.Color);
+  if (!AnyImageCovers(form)) Fill(surface, form.Color);
   for (const auto& component : form.Components()) {
     auto* image = dynamic_cast<TImage*>(component.get());
     if (image == nullptr) continue;
@@ -182,7 +234,7 @@ void Window::Present(TForm& form) {
 void Window::PresentChanges(TForm& form) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) return;
-  if (surface != presented_ || !AnyImageCovers(form, surface)) {
+  if (surface != presented_ || !AnyImageCovers(form)) {
     Present(form);
     return;
   }

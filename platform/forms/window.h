@@ -3,17 +3,22 @@
 
 #include <SDL.h>
 
+#include <optional>
+#include <vector>
+
+#include "platform/forms/enlargement.h"
 #include "platform/forms/event_dispatch.h"
 #include "platform/forms/form.h"
+#include "platform/forms/magnification.h"
 
 namespace forms {
 
 class Window : public Screen {
  public:
-  // Created hidden, with the form's client size, caption, border style, icon and cursors.
-  // Throws std::runtime_error with SDL's message when the window cannot be made or cannot show
-  // pictures.
-  explicit Window(const TForm& form);
+  // Created hidden, with the form's client size enlarged by the magnification, caption, border
+  // style, icon and cursors. Throws std::runtime_error with SDL's message when the window cannot
+  // be made or cannot show pictures.
+  Window(const TForm& form, Magnification magnification);
   // Hands the picture kept in the window's surface back to its image.
   ~Window() override;
   Window(const Window&) = delete;
@@ -21,7 +26,8 @@ class Window : public Screen {
 
   // Placed as the form's Position says, then shown.
   void Show(const TForm& form);
-  // Copies the form's images to the window, unscaled, and clears their repaint marks.
+  // Copies the form's images to the window, enlarged by the magnification, and clears their
+  // repaint marks.
   void Present(TForm& form) override;
   // As Present, but copies and sends only the parts of the images drawn on since they were last
   // shown: after a move that is two tiles, not the whole picture.
@@ -30,13 +36,27 @@ class Window : public Screen {
   void CapturePointer(bool captured) override;
 
   SDL_Window* Handle() const { return window_; }
+  const Magnification& Enlarged() const { return magnification_; }
 
  private:
+  // Where the form's client area lies on the desktop: centred on the primary monitor, or where
+  // the form says.
+  ScreenPoint Place(const TForm& form) const;
+  // Shows the part of the image's picture (picture coordinates) on the surface; returns the
+  // surface pixels it changed.
+  SDL_Rect Copy(const TImage& image, const graphics::TRect& part, SDL_Surface* surface);
   // The form's picture is kept in the surface itself when it fits it exactly.
   void LendSurface(TForm& form, SDL_Surface* surface);
   void TakeSurfaceBack();
   static int WatchSizeChanges(void* window, SDL_Event* event);
 
+  Magnification magnification_;
+  int clientWidth_;
+  int clientHeight_;
+  // How pictures are enlarged; nothing when the window shows them pixel for pixel.
+  std::optional<Enlargement> enlargement_;
+  // The enlarged picture when the surface's pixels are not in the picture's order.
+  std::vector<uint32_t> enlarged_;
   SDL_Window* window_ = nullptr;
   // The picture whose pixels live in the surface, if any.
   graphics::TBitmap* lodger_ = nullptr;

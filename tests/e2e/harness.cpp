@@ -197,11 +197,13 @@ std::optional<Picture> Game::Capture() {
   return CaptureArea({placement_.X, placement_.Y, kPictureWidth, kPictureHeight});
 }
 
-std::optional<Picture> Game::CaptureArea(const WindowGeometry& area) {
+std::optional<Picture> Game::CaptureArea(const WindowGeometry& area) { return Import("root", area); }
+
+std::optional<Picture> Game::Import(const std::string& window, const WindowGeometry& area) {
   const std::string crop = std::to_string(area.Width) + "x" + std::to_string(area.Height) + "+" +
                            std::to_string(area.X) + "+" + std::to_string(area.Y);
   const CommandResult result =
-      RunCommand({"import", "-window", "root", "-crop", crop, "-depth", "8", "rgb:-"},
+      RunCommand({"import", "-window", window, "-crop", crop, "-depth", "8", "rgb:-"},
                  {"DISPLAY=" + server_.Display()}, Scaled(kToolTimeout));
   const size_t expected = static_cast<size_t>(area.Width) * area.Height * 3;
   if (!result.Succeeded() || result.Out.size() != expected) {
@@ -212,10 +214,25 @@ std::optional<Picture> Game::CaptureArea(const WindowGeometry& area) {
   return Picture(area.Width, area.Height, std::vector<uint8_t>(result.Out.begin(), result.Out.end()));
 }
 
+std::optional<Picture> Game::CaptureWindow() {
+  if (window_ == 0) return CaptureArea(placement_);
+  return Import(std::to_string(window_), {0, 0, placement_.Width, placement_.Height});
+}
+
 std::optional<Picture> Game::WaitForPicture(const std::function<bool(const Picture&)>& test, milliseconds timeout) {
+  return WaitForCapture([this] { return Capture(); }, test, timeout);
+}
+
+std::optional<Picture> Game::WaitForWindowPicture(const std::function<bool(const Picture&)>& test,
+                                                  milliseconds timeout) {
+  return WaitForCapture([this] { return CaptureWindow(); }, test, timeout);
+}
+
+std::optional<Picture> Game::WaitForCapture(const std::function<std::optional<Picture>()>& capture,
+                                            const std::function<bool(const Picture&)>& test, milliseconds timeout) {
   const auto deadline = Clock::now() + timeout;
   for (;;) {
-    std::optional<Picture> picture = Capture();
+    std::optional<Picture> picture = capture();
     if (!picture || test(*picture) || Clock::now() >= deadline) return picture;
     std::this_thread::sleep_for(milliseconds(20));
   }
@@ -230,14 +247,17 @@ std::optional<Picture> Game::WaitForTitleScreen(milliseconds timeout) {
   return picture;
 }
 
-std::optional<Picture> Game::WaitForTitleScreenWithin(const WindowGeometry& area, milliseconds timeout) {
+std::optional<Picture> Game::WaitForTitleScreenWithin(const WindowGeometry& area, milliseconds timeout, int scale) {
   const auto deadline = Clock::now() + timeout;
   for (;;) {
     const std::optional<Picture> picture = CaptureArea(area);
     if (!picture) return std::nullopt;
-    if (const std::optional<Point> found = FindTitleScreen(*picture)) {
-      placement_ = {area.X + found->X, area.Y + found->Y, kPictureWidth, kPictureHeight};
-      return Capture();
+    if (const std::optional<Point> found = FindTitleScreen(picture->Sampled(scale))) {
+      placement_ = {area.X + found->X * scale, area.Y + found->Y * scale, kPictureWidth * scale,
+                    kPictureHeight * scale};
+      const std::optional<Picture> window = CaptureWindow();
+      if (!window) return std::nullopt;
+      return window->Sampled(scale);
     }
     if (const auto ended = process_ ? process_->WaitFor(milliseconds(0)) : std::nullopt) {
       Fail("the game ended before its title screen showed, with " + ended->Describe());

@@ -70,13 +70,22 @@ class Game {
 
   // The window's 520 x 420 pixels as the screen shows them.
   std::optional<Picture> Capture();
+  // The whole window as the screen shows it, at the size it had when it was found: larger than the
+  // picture on a scaled desktop. Read from the window itself, not cropped from a screen of any size,
+  // where it is an X window.
+  std::optional<Picture> CaptureWindow();
   // Captures until the picture satisfies the test or the time is up; the last capture either way.
   std::optional<Picture> WaitForPicture(const std::function<bool(const Picture&)>& test, milliseconds timeout);
+  // The same with the whole window.
+  std::optional<Picture> WaitForWindowPicture(const std::function<bool(const Picture&)>& test,
+                                              milliseconds timeout);
   // Waits until the window shows the title screen, the first picture the game paints.
   std::optional<Picture> WaitForTitleScreen(milliseconds timeout);
   // Waits until the title screen shows inside the area of the screen, such as a nested
-  // compositor's output, and takes its place there as the window's.
-  std::optional<Picture> WaitForTitleScreenWithin(const WindowGeometry& area, milliseconds timeout);
+  // compositor's output, and takes its place there as the window's. With a scale, the area shows
+  // each picture pixel as a scale x scale block from its top-left corner on, and the window is as
+  // much larger; the picture returned is read from the blocks.
+  std::optional<Picture> WaitForTitleScreenWithin(const WindowGeometry& area, milliseconds timeout, int scale = 1);
 
   // A close command as a window manager sends it: WM_DELETE_WINDOW.
   bool SendCloseCommand();
@@ -95,6 +104,10 @@ class Game {
   Point ToScreen(Point picture) const;
   bool Fail(const std::string& why);
   std::optional<Picture> CaptureArea(const WindowGeometry& area);
+  // import's picture of a window (or "root") in an area of it.
+  std::optional<Picture> Import(const std::string& window, const WindowGeometry& area);
+  std::optional<Picture> WaitForCapture(const std::function<std::optional<Picture>()>& capture,
+                                        const std::function<bool(const Picture&)>& test, milliseconds timeout);
 
   const XServer& server_;
   Environment session_;

@@ -42,6 +42,17 @@ bool Picture::AnyOf(int left, int top, int right, int bottom, Rgb colour) const 
   return false;
 }
 
+Picture Picture::Sampled(int scale) const {
+  std::vector<uint8_t> pixels;
+  for (int y = 0; y + scale <= height_; y += scale) {
+    for (int x = 0; x + scale <= width_; x += scale) {
+      const Rgb colour = At(x, y);
+      pixels.insert(pixels.end(), {colour.R, colour.G, colour.B});
+    }
+  }
+  return Picture(width_ / scale, height_ / scale, std::move(pixels));
+}
+
 std::vector<uint8_t> Picture::Box(int left, int top, int right, int bottom) const {
   std::vector<uint8_t> pixels;
   for (int y = top; y <= bottom; ++y) {

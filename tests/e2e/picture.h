@@ -42,6 +42,8 @@ class Picture {
   bool AllOf(int left, int top, int right, int bottom, Rgb colour) const;
   // Whether some pixel of the inclusive box has this colour.
   bool AnyOf(int left, int top, int right, int bottom, Rgb colour) const;
+  // Every scale-th pixel from the top-left corner on, in both directions.
+  Picture Sampled(int scale) const;
   // The pixels of the inclusive box, row by row.
   std::vector<uint8_t> Box(int left, int top, int right, int bottom) const;
   bool operator==(const Picture&) const = default;

@@ -9,14 +9,12 @@ namespace e2e {
 namespace {
 
 constexpr const char* kSocket = "quadrillo-e2e";
-constexpr int kOutputWidth = 800;
-constexpr int kOutputHeight = 600;
 
 }  // namespace
 
-WaylandCompositor::WaylandCompositor(const XServer& server) {
+WaylandCompositor::WaylandCompositor(const XServer& server, WaylandOutput output) {
   logFile_ = folder_.Path() + "/weston.log";
-  if (!Start(server)) process_.reset();
+  if (!Start(server, output)) process_.reset();
 }
 
 bool WaylandCompositor::Fail(const std::string& why) {
@@ -33,7 +31,7 @@ Environment WaylandCompositor::ClientEnvironment() const {
   return {"DISPLAY", "WAYLAND_DISPLAY=" + std::string(kSocket), "XDG_RUNTIME_DIR=" + folder_.Path()};
 }
 
-bool WaylandCompositor::Start(const XServer& server) {
+bool WaylandCompositor::Start(const XServer& server, const WaylandOutput& output) {
   if (!server.Running()) return Fail("no X server: " + server.Error());
   if (!OnPath("weston")) return Fail("weston is not installed (scripts/install-deps.sh installs it)");
   // mkdtemp makes the folder 0700, as libwayland demands of XDG_RUNTIME_DIR.
@@ -42,8 +40,9 @@ bool WaylandCompositor::Start(const XServer& server) {
                                    "WAYLAND_SOCKET"};
   std::string error;
   process_ = ChildProcess::Spawn({"weston", "--backend=x11-backend.so", "--use-pixman", "--no-config", "--idle-time=0",
-                                  "--socket=" + std::string(kSocket), "--width=" + std::to_string(kOutputWidth),
-                                  "--height=" + std::to_string(kOutputHeight), "--log=" + logFile_},
+                                  "--socket=" + std::string(kSocket), "--width=" + std::to_string(output.Width),
+                                  "--height=" + std::to_string(output.Height),
+                                  "--scale=" + std::to_string(output.Scale), "--log=" + logFile_},
                                  environment, {}, &error);
   if (!process_) return Fail(error);
   // Ready once its socket takes clients and its output window is on the screen.

@@ -10,10 +10,18 @@
 
 namespace e2e {
 
+// Weston's output: its size in logical pixels, and how many screen pixels each of them takes, as on
+// a scaled desktop.
+struct WaylandOutput {
+  int Width = 800;
+  int Height = 600;
+  int Scale = 1;
+};
+
 class WaylandCompositor {
  public:
   // Starts weston on a socket in a private runtime folder and waits for its output window.
-  explicit WaylandCompositor(const XServer& server);
+  explicit WaylandCompositor(const XServer& server, WaylandOutput output = {});
   WaylandCompositor(const WaylandCompositor&) = delete;
   WaylandCompositor& operator=(const WaylandCompositor&) = delete;
 
@@ -29,7 +37,7 @@ class WaylandCompositor {
   const WindowGeometry& Output() const { return output_; }
 
  private:
-  bool Start(const XServer& server);
+  bool Start(const XServer& server, const WaylandOutput& output);
   bool Fail(const std::string& why);
 
   // Before process_, so weston has ended when its folder goes.

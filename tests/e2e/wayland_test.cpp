@@ -73,6 +73,62 @@ TEST_F(WaylandSession, TitleScreenStartMoveAndEndWithCodeZero) {
   EXPECT_EQ(WithoutDiskAudioNotice(game_.StandardError()), "") << "a played game has nothing to complain of";
 }
 
+// Weston filters its enlargement, so a region's outermost pixels blend with their neighbours: the
+// inner squares of the tiles are read one picture pixel in from their edges.
+std::vector<Cell> SoftEdgedBlankCells(const Picture& picture, Rgb face) {
+  std::vector<Cell> blanks;
+  for (int column = 1; column <= 4; ++column) {
+    for (int row = 1; row <= 4; ++row) {
+      if (picture.AllOf(100 * column - 71, 100 * row - 71, 100 * column - 10, 100 * row - 10, face))
+        blanks.push_back({column, row});
+    }
+  }
+  return blanks;
+}
+
+// A scaled Wayland desktop: weston's output at scale 2 enlarges the window of a program that asks for
+// no high resolution, and the pointer's positions reach it in the window's own pixels.
+TEST(WaylandScaledOutput, WindowIsShownTwiceAsLargeAndClicksLandOnTheCellsShown) {
+  constexpr int kScale = 2;
+  const WaylandCompositor compositor(XServer::Shared(), {640, 480, kScale});
+  ASSERT_TRUE(compositor.Running()) << compositor.Report();
+  Game game(XServer::Shared(), compositor.ClientEnvironment());
+  ASSERT_TRUE(game.Start()) << game.Report();
+  // Found only at twice its size: read from every other pixel, an unenlarged window is 260 x 210.
+  // (Weston filters the enlargement, so the blocks' edges are soft.)
+  const auto title = game.WaitForTitleScreenWithin(compositor.Output(), Scaled(milliseconds(20000)), kScale);
+  ASSERT_TRUE(title) << game.Report() << compositor.Report();
+  const Theme theme = *ThemeOfBackdrop(title->At(5, 5));
+  SCOPED_TRACE(std::string("theme ") + theme.Name);
+  const auto onScreen = [](Point picture) { return Point{picture.X * kScale + 1, picture.Y * kScale + 1}; };
+  const auto clickAndRest = [&](Point picture) {
+    return game.Click(onScreen(picture)) && game.MovePointer(onScreen(kRestingPoint));
+  };
+
+  // The board's frame and exactly one blank tile, in the picture read from the window's blocks.
+  const auto blanks = [&](const Picture& shown) {
+    const Picture picture = shown.Sampled(kScale);
+    const bool board = picture.At(2, 2) == theme.Light && picture.At(12, 12) == theme.Face;
+    return board ? SoftEdgedBlankCells(picture, theme.Face) : std::vector<Cell>{};
+  };
+  ASSERT_TRUE(clickAndRest(kStartCell));
+  const auto started = game.WaitForWindowPicture([&](const Picture& shown) { return blanks(shown).size() == 1; },
+                                                 Scaled(milliseconds(3000)));
+  ASSERT_TRUE(started && blanks(*started).size() == 1) << "no board after a click on Start";
+  const Cell gap = blanks(*started).at(0);
+  const Cell tile = {gap.Column > 1 ? gap.Column - 1 : 2, gap.Row};
+  SCOPED_TRACE(::testing::Message() << "gap " << gap << ", click on " << tile);
+  ASSERT_TRUE(clickAndRest(CentreOf(tile)));
+  const auto moved = game.WaitForWindowPicture(
+      [&](const Picture& shown) { return blanks(shown) == std::vector<Cell>{tile}; }, Scaled(milliseconds(3000)));
+  ASSERT_TRUE(moved && blanks(*moved) == std::vector<Cell>{tile}) << "the tile beside the gap did not move";
+
+  ASSERT_TRUE(game.Click(onScreen(kEndCell)));
+  const auto status = game.WaitForExit(Scaled(milliseconds(5000)));
+  ASSERT_TRUE(status) << "still running 5 s after the click on End";
+  EXPECT_EQ(status->Describe(), "exit code 0");
+}
+
 struct NoPicture {
   const char* Name;
   // Where the game is told to show its window, beside the suite's own environment.

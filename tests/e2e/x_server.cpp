@@ -1,15 +1,18 @@
-// Starts Xvfb on the first free display from :90 and stops it on request.
+// Starts Xvfb, or Xorg with the dummy driver, on the first free display from :90 and stops it on
+// request.
 #include "x_server.h"
 
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,11 @@
 
 namespace e2e {
 namespace {
+
+constexpr const char* kXorgDummyDriver = "/usr/lib/xorg/modules/drivers/dummy_drv.so";
+// /usr/bin/Xorg lets only root and console users start the server; the server itself needs no more
+// than the dummy driver.
+constexpr const char* kXorgServer = "/usr/lib/xorg/Xorg";
 
 constexpr int kFirstDisplay = 90;
 constexpr int kLastDisplay = 199;
@@ -57,12 +65,23 @@ XServer& XServer::Shared() {
 
 void XServer::StopShared() { Shared().Stop(); }
 
-void XServer::Start(ScreenSize screen) {
-  screen_ = screen;
+void XServer::Start() {
   for (const char* tool : {"Xvfb", "xdotool", "import"}) {
     if (!OnPath(tool)) {
       error_ = std::string(tool) + " is not installed: the end-to-end tests need xvfb, xdotool and imagemagick "
                                    "(scripts/install-deps.sh installs them)";
+      return;
+    }
+  }
+  if (setup_.Program == XProgram::XorgDummy) {
+    if (access(kXorgDummyDriver, F_OK) != 0 || !OnPath("xrandr")) {
+      error_ = "Xorg's dummy driver or xrandr is missing: the tests of several monitors need "
+               "xserver-xorg-video-dummy and x11-xserver-utils (scripts/install-deps.sh installs them)";
+      return;
+    }
+    folder_.emplace();
+    if (folder_->Path().empty() || WriteXorgConfiguration().empty()) {
+      if (error_.empty()) error_ = "cannot make a folder for Xorg's configuration";
       return;
     }
   }
@@ -81,10 +100,7 @@ bool XServer::TryDisplay(int number) {
     return false;
   }
   const std::string display = ":" + std::to_string(number);
-  const std::string fd = std::to_string(announce[1]);
-  std::vector<std::string> arguments = {"Xvfb", display, "-noreset", "-nolisten", "tcp", "-screen", "0",
-                                        std::to_string(screen_.Width) + "x" + std::to_string(screen_.Height) + "x24",
-                                        "-displayfd", fd};
+  std::vector<std::string> arguments = CommandLine(display, announce[1]);
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
@@ -114,7 +130,8 @@ bool XServer::TryDisplay(int number) {
     // Another server took the number first, or this one failed to start: try the next number.
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
-    error_ = "Xvfb did not start on " + display;
+    error_ = arguments.front() + " did not start on " + display;
+    if (folder_) error_ += "; its log:\n" + ReadWholeFile(folder_->Path() + "/Xorg.log");
     return false;
   }
   pid_ = pid;
@@ -122,12 +139,65 @@ bool XServer::TryDisplay(int number) {
   const CommandResult check =
       RunCommand({"xdotool", "getdisplaygeometry"}, {"DISPLAY=" + display_}, Scaled(milliseconds(5000)));
   if (!check.Succeeded()) {
-    error_ = "Xvfb on " + display_ + " does not answer: " + check.Describe();
+    error_ = arguments.front() + " on " + display_ + " does not answer: " + check.Describe();
     Stop();
     return false;
   }
   error_.clear();
   return true;
+}
+
+std::vector<std::string> XServer::CommandLine(const std::string& display, int announce) {
+  const std::string fd = std::to_string(announce);
+  if (setup_.Program == XProgram::Xvfb) {
+    return {"Xvfb", display, "-noreset", "-nolisten", "tcp", "-screen", "0",
+            std::to_string(setup_.Width) + "x" + std::to_string(setup_.Height) + "x24", "-displayfd", fd};
+  }
+  const std::string& folder = folder_->Path();
+  // No system configuration, no input devices, no virtual terminal: only the dummy screen.
+  return {kXorgServer, display, "-config", folder + "/xorg.conf", "-configdir", folder + "/conf.d",
+          "-logfile", folder + "/Xorg.log", "-noreset", "-nolisten", "tcp", "-novtswitch", "-sharevts",
+          "-displayfd", fd};
+}
+
+std::string XServer::WriteXorgConfiguration() {
+  const std::string path = folder_->Path() + "/xorg.conf";
+  if (mkdir((folder_->Path() + "/conf.d").c_str(), 0700) != 0) return {};
+  // The driver keeps the whole screen in this memory, in kilobytes at 32 bits a pixel.
+  const long videoRam = static_cast<long>(setup_.Width) * setup_.Height * 4 / 1024 + 1024;
+  std::ofstream file(path);
+  file << "Section \"ServerFlags\"\n"
+          "  Option \"AutoAddDevices\" \"false\"\n"
+          "  Option \"AutoEnableDevices\" \"false\"\n"
+          "  Option \"DontVTSwitch\" \"true\"\n"
+          "EndSection\n"
+          "Section \"Device\"\n"
+          "  Identifier \"dummy\"\n"
+          "  Driver \"dummy\"\n"
+          "  VideoRam " << videoRam << "\n"
+          "EndSection\n"
+          // Wide enough ranges that the common modes up to 1920 x 1080 and beyond are valid.
+          "Section \"Monitor\"\n"
+          "  Identifier \"monitor\"\n"
+          "  HorizSync 5.0 - 1000.0\n"
+          "  VertRefresh 5.0 - 200.0\n"
+          "EndSection\n"
+          "Section \"Screen\"\n"
+          "  Identifier \"screen\"\n"
+          "  Device \"dummy\"\n"
+          "  Monitor \"monitor\"\n"
+          "  DefaultDepth 24\n"
+          "  SubSection \"Display\"\n"
+          "    Depth 24\n"
+          "    Virtual " << setup_.Width << " " << setup_.Height << "\n"
+          "  EndSubSection\n"
+          "EndSection\n";
+  file.close();
+  if (!file) {
+    error_ = "cannot write " + path;
+    return {};
+  }
+  return path;
 }
 
 void XServer::Stop() {

@@ -40,6 +40,13 @@ class TDrawingForm : public TForm {
   }
 };
 
+void LoadImageAt10And20(TDrawingForm& form) {
+  form.Load(
+      "object F: TDrawingForm\n  ClientWidth = 200\n  ClientHeight = 100\n"
+      "  object Image1: TImage\n    Left = 10\n    Top = 20\n    Width = 100\n    Height = 50\n"
+      "    OnClick = Click\n  end\nend");
+}
+
 struct PressRelease {
   const char* Name;
   int32_t PressX;
@@ -54,10 +61,7 @@ class CaptureAroundAClick : public testing::TestWithParam<PressRelease> {};
 
 TEST_P(CaptureAroundAClick, ThePointerGoesOnlyOnceTheClicksPictureIsOut) {
   TDrawingForm form;
-  form.Load(
-      "object F: TDrawingForm\n  ClientWidth = 200\n  ClientHeight = 100\n"
-      "  object Image1: TImage\n    Left = 10\n    Top = 20\n    Width = 100\n    Height = 50\n"
-      "    OnClick = Click\n  end\nend");
+  LoadImageAt10And20(form);
   ScreenLog screen;
   EventDispatch dispatch(form, screen);
   const PressRelease& steps = GetParam();
@@ -75,6 +79,20 @@ INSTANTIATE_TEST_SUITE_P(
         PressRelease{"ReleaseBesideTheImage", 30, 150, {"capture"}, {"let go"}},
         PressRelease{"PressBesideTheImage", 150, 30, {}, {"let go"}}),
     [](const testing::TestParamInfo<PressRelease>& info) { return info.param.Name; });
+
+// On a 192-dpi desktop the window shows the image at twice its size: window pixel (219, 60) shows
+// client pixel (109, 30), the image's last column, though 219 lies far right of the image.
+TEST(EnlargedWindow, PressAndReleaseReachTheImageWhereTheWindowShowsIt) {
+  TDrawingForm form;
+  LoadImageAt10And20(form);
+  ScreenLog screen;
+  EventDispatch dispatch(form, screen, Magnification(192));
+  dispatch.Handle(LeftButtonEvent(SDL_MOUSEBUTTONDOWN, 180, 60));
+  EXPECT_EQ(screen.Calls, std::vector<std::string>{"capture"});
+  screen.Calls.clear();
+  dispatch.Handle(LeftButtonEvent(SDL_MOUSEBUTTONUP, 219, 60));
+  EXPECT_EQ(screen.Calls, (std::vector<std::string>{"show changes", "let go"}));
+}
 
 }  // namespace
 }  // namespace forms

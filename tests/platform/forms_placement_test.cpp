@@ -1,5 +1,9 @@
-// Centring a window on the desktop when it is first shown.
+// Centring a window on the desktop when it is first shown, and which monitor is the desktop.
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <vector>
 
 #include "platform/forms/placement.h"
 
@@ -24,6 +28,47 @@ INSTANTIATE_TEST_SUITE_P(Desktops, Centring,
                                          PlacementCase{{0, 0, 520, 300}, {0, 0}},
                                          PlacementCase{{0, 0, 1281, 1025}, {380, 302}},
                                          PlacementCase{{-1920, 0, 3840, 1080}, {-260, 330}}));
+
+struct MonitorsCase {
+  const char* Name;
+  std::vector<Monitor> Monitors;
+  std::optional<ScreenRect> Desktop;
+};
+
+void PrintTo(const MonitorsCase& c, std::ostream* out) { *out << c.Name; }
+
+class DesktopOfSeveralMonitors : public testing::TestWithParam<MonitorsCase> {};
+
+TEST_P(DesktopOfSeveralMonitors, IsThePrimaryOrElseTheOneAtTheOrigin) {
+  EXPECT_EQ(PrimaryMonitor(GetParam().Monitors), GetParam().Desktop);
+}
+
+constexpr ScreenRect kLeft = {0, 0, 1920, 1080};
+constexpr ScreenRect kRight = {1920, 0, 1920, 1080};
+constexpr ScreenRect kAbove = {0, -1080, 1280, 1024};
+constexpr ScreenRect kFar = {5000, 0, 1024, 768};
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, DesktopOfSeveralMonitors,
+    testing::Values(
+        MonitorsCase{"None", {}, std::nullopt},
+        MonitorsCase{"OneUnmarked", {{kRight, MonitorRole::Other}}, kRight},
+        MonitorsCase{"PrimaryFirst",
+                     {{kLeft, MonitorRole::Primary}, {kRight, MonitorRole::Other}},
+                     kLeft},
+        MonitorsCase{"PrimaryAwayFromTheOrigin",
+                     {{kLeft, MonitorRole::Other}, {kRight, MonitorRole::Primary}},
+                     kRight},
+        MonitorsCase{"PrimaryAbove",
+                     {{kLeft, MonitorRole::Other}, {kAbove, MonitorRole::Primary}},
+                     kAbove},
+        MonitorsCase{"UnmarkedTheOneAtTheOrigin",
+                     {{kRight, MonitorRole::Other}, {kLeft, MonitorRole::Other}},
+                     kLeft},
+        MonitorsCase{"UnmarkedNoneAtTheOriginTheFirst",
+                     {{kFar, MonitorRole::Other}, {kRight, MonitorRole::Other}},
+                     kFar}),
+    [](const testing::TestParamInfo<MonitorsCase>& info) { return info.param.Name; });
 
 }  // namespace
 }  // namespace forms

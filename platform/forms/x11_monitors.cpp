@@ -1,0 +1,28 @@
+// Reads RandR 1.5's monitors, which `xrandr --setmonitor` and desktops' display settings define and
+// mark primary; SDL lists the outputs behind them instead, and knows nothing of the primary mark.
+#include "platform/forms/x11_monitors.h"
+
+#include <X11/extensions/Xrandr.h>
+
+namespace forms {
+
+std::vector<Monitor> X11Monitors(Display* display) {
+  int eventBase = 0;
+  int errorBase = 0;
+  int major = 0;
+  int minor = 0;
+  if (!XRRQueryExtension(display, &eventBase, &errorBase) ||
+      !XRRQueryVersion(display, &major, &minor) || (major == 1 && minor < 5) || major < 1)
+    return {};
+  int count = 0;
+  XRRMonitorInfo* found = XRRGetMonitors(display, DefaultRootWindow(display), True, &count);
+  std::vector<Monitor> monitors;
+  for (int i = 0; i < count; ++i) {
+    monitors.push_back({{found[i].x, found[i].y, found[i].width, found[i].height},
+                        found[i].primary ? MonitorRole::Primary : MonitorRole::Other});
+  }
+  if (found != nullptr) XRRFreeMonitors(found);
+  return monitors;
+}
+
+}  // namespace forms
