@@ -91,7 +91,7 @@ bool Game::Start() {
   // X11 and fontconfig keep memory until exit that is not the game's to free.
   environment.push_back("ASAN_OPTIONS=detect_leaks=0");
   const Environment disk = {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + soundFile_};
-  const Environment& sound = soundServer_ ? *soundServer_ : disk;
+  const Environment& sound = sound_ ? *sound_ : disk;
   environment.insert(environment.end(), sound.begin(), sound.end());
   std::string error;
   process_ = ChildProcess::Spawn({QUADRILLO_GAME}, environment, {"", stderrFile_}, &error);
