@@ -15,8 +15,8 @@ Clock::duration SampleTime(long samples) {
 
 }  // namespace
 
-bool MonitorRecording::Start(const Environment& client, const std::string& logPath,
-                             std::string* error) {
+bool MonitorRecording::Start(const Environment& client, milliseconds latency,
+                             const std::string& logPath, std::string* error) {
   Stop();
   {
     const std::lock_guard lock(mutex_);
@@ -25,10 +25,11 @@ bool MonitorRecording::Start(const Environment& client, const std::string& logPa
   }
   int pipe = -1;
   // A listener with a short latency, as a game or a call would be: an idle sink otherwise renders
-  // in blocks of up to seconds, and the moments read here would be as coarse.
+  // in blocks of up to seconds, and the moments read here would be as coarse. Shorter blocks date
+  // samples closer, at more wake-ups.
   parec_ = ChildProcess::SpawnReading(
       {"parec", "--raw", "--format=s16le", "--channels=1", "--rate=" + std::to_string(kRate),
-       "--latency-msec=10", "--device=null.monitor"},
+       "--latency-msec=" + std::to_string(latency.count()), "--device=null.monitor"},
       client, logPath, &pipe, error);
   if (!parec_) return false;
   reader_ = std::thread([this, pipe] { Read(pipe); });

@@ -26,8 +26,10 @@ class MonitorRecording {
   ~MonitorRecording() { Stop(); }
 
   // Records the sink named "null" of the server the client environment reaches, mono signed 16-bit
-  // at kRate, from nothing; waits until the first samples came. False with *error on failure.
-  bool Start(const Environment& client, const std::string& logPath, std::string* error);
+  // at kRate, from nothing, asking parec for blocks of the latency; waits until the first samples
+  // came. False with *error on failure.
+  bool Start(const Environment& client, milliseconds latency, const std::string& logPath,
+             std::string* error);
   void Stop();
 
   std::vector<int16_t> Samples() const;

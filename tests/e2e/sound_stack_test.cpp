@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "board_play.h"
 #include "game_fixture.h"
 #include "sound_system.h"
 #include "thread_activity.h"
@@ -31,33 +32,6 @@ class OnStack : public testing::Test {
     if (HasFailure()) std::cerr << game_.Report() << "\n";
   }
 
-  // Clicks Start and waits for the board; its gap.
-  std::optional<Cell> Start() {
-    if (!game_.Click(kStartCell)) return std::nullopt;
-    return MovedTo(std::nullopt);
-  }
-
-  // Slides the tile below the gap (or the top one) into it; the new gap.
-  std::optional<Cell> Move(Cell gap) {
-    const Cell clicked = InGapColumn(gap);
-    if (!game_.Click(CentreOf(clicked))) return std::nullopt;
-    return MovedTo(clicked);
-  }
-
-  // Waits until a board shows, with its gap at the cell if one is given; that board's gap.
-  std::optional<Cell> MovedTo(std::optional<Cell> gap) {
-    const auto board = game_.WaitForPicture(
-        [&](const Picture& picture) {
-          return ShowsBoard(picture, theme_) &&
-                 (!gap || BlankCells(picture, theme_.Face)[0] == *gap);
-        },
-        Scaled(milliseconds(3000)));
-    if (!board || !ShowsBoard(*board, theme_)) return std::nullopt;
-    const Cell shown = BlankCells(*board, theme_.Face)[0];
-    if (gap && shown != *gap) return std::nullopt;
-    return shown;
-  }
-
   SoundSystem sound_;
   Game game_{XServer::Shared()};
   Theme theme_ = kThemes[0];
@@ -68,18 +42,12 @@ class AlsaAlone : public OnStack {
   AlsaAlone() : OnStack(SoundStack::AlsaAlone) {}
 };
 
-// SDL runs a thread for each open audio device and names it so.
-bool HasDeviceThread(const std::vector<ThreadActivity>& threads) {
-  return std::ranges::any_of(
-      threads, [](const ThreadActivity& thread) { return thread.Name.starts_with("SDLAudioP"); });
-}
-
 TEST_F(AlsaAlone, IdleGameDoesNotWakeOnceItsSoundsAreOver) {
-  const auto gap = Start();
+  const auto gap = ClickStart(game_, theme_);
   ASSERT_TRUE(gap) << "no board after Start";
-  ASSERT_TRUE(Move(*gap)) << "the tile did not move";
+  ASSERT_TRUE(SlideIntoGap(game_, theme_, *gap)) << "the tile did not move";
   const auto deadline = Clock::now() + Scaled(milliseconds(10000));
-  while (HasDeviceThread(ThreadsOf(game_.Pid()))) {
+  while (HasAudioDeviceThread(ThreadsOf(game_.Pid()))) {
     ASSERT_LT(Clock::now(), deadline) << "the game kept its sound device open:\n"
                                       << Describe(ThreadsOf(game_.Pid()));
     std::this_thread::sleep_for(milliseconds(20));
@@ -103,10 +71,10 @@ class NoSoundDevice : public OnStack {
 };
 
 TEST_F(NoSoundDevice, AWholeGameSaysSoOnce) {
-  std::optional<Cell> gap = Start();
+  std::optional<Cell> gap = ClickStart(game_, theme_);
   ASSERT_TRUE(gap) << "no board after Start";
   for (int move = 0; move < 16; ++move) {
-    gap = Move(*gap);
+    gap = SlideIntoGap(game_, theme_, *gap);
     ASSERT_TRUE(gap) << "move " << move + 1 << " did not show";
   }
   ASSERT_TRUE(game_.Click(kEndCell)) << game_.Report();

@@ -127,10 +127,10 @@ void SoundSystem::Thaw() {
   }
 }
 
-bool SoundSystem::Record() {
+bool SoundSystem::Record(milliseconds latency) {
   if (!HasServer()) return Fail(NameOf(stack_) + " has no sink to record");
   const std::string log = folder_.Path() + "/parec-" + std::to_string(recordings_++) + ".log";
-  return recording_.Start(GameEnvironment(), log, &error_);
+  return recording_.Start(GameEnvironment(), latency, log, &error_);
 }
 
 std::optional<int> SoundSystem::Streams() const {

@@ -42,8 +42,8 @@ class SoundSystem {
   void Freeze();
   void Thaw();
 
-  // Records the null sink's monitor from now on, into a fresh recording.
-  bool Record();
+  // Records the null sink's monitor from now on, into a fresh recording, in blocks of the latency.
+  bool Record(milliseconds latency = milliseconds(10));
   const MonitorRecording& Recording() const { return recording_; }
   // Waits until the recording holds at least this many samples.
   bool WaitForRecording(size_t samples, milliseconds timeout) const {

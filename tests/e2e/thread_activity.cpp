@@ -74,6 +74,12 @@ int64_t TotalCpuNanoseconds(const std::vector<ThreadActivity>& threads) {
       [](int64_t sum, const ThreadActivity& t) { return sum + t.CpuNanoseconds; });
 }
 
+bool HasAudioDeviceThread(const std::vector<ThreadActivity>& threads) {
+  return std::ranges::any_of(threads, [](const ThreadActivity& thread) {
+    return thread.Name.starts_with("SDLAudioP");
+  });
+}
+
 std::string Describe(const std::vector<ThreadActivity>& threads) {
   std::string text;
   for (const ThreadActivity& thread : threads) {

@@ -28,6 +28,9 @@ std::vector<ThreadActivity> Difference(const std::vector<ThreadActivity>& before
 int64_t TotalSwitches(const std::vector<ThreadActivity>& threads);
 int64_t TotalCpuNanoseconds(const std::vector<ThreadActivity>& threads);
 
+// Whether SDL runs a thread for an open audio device, which it names so.
+bool HasAudioDeviceThread(const std::vector<ThreadActivity>& threads);
+
 // One line per thread: its name, switches and CPU time.
 std::string Describe(const std::vector<ThreadActivity>& threads);
 
