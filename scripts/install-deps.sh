@@ -12,9 +12,13 @@ packages=(
   openbox wmctrl libxfixes-dev x11-xserver-utils
   weston libegl1 libegl-mesa0 libgl1-mesa-dri
   pulseaudio pulseaudio-utils
+  # the sound stacks the tests start: PipeWire as GNOME runs it, on a session bus of its own
+  pipewire pipewire-bin wireplumber pipewire-pulse dbus
+  # bench/measure: clicks whose release the measuring programs date
+  libxtst-dev
   # scripts/measure-window.sh: perf trace, and the peer it measures the game against
   linux-perf sgt-puzzles
-  # scripts/measure-end.sh: releases the button from an X connection opened beforehand
+  # scripts/trace-click.sh
   python3
 )
 

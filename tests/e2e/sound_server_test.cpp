@@ -131,7 +131,7 @@ TEST_P(SoundServer, CuesAreHeardInOrderAndEndWaitsForItsSound) {
   const long recordedAtExit = static_cast<long>(server_.Recording().Size());
   ASSERT_TRUE(status) << "still running after End";
   EXPECT_TRUE(status->Succeeded()) << status->Describe();
-  // Loose bounds: the figures themselves come from bench/measure/measure_sound.
+  // Loose bounds: the figures themselves come from bench/measure/measure_sound_end.
   EXPECT_GE(waited, milliseconds(200)) << "End did not wait for its 209 ms sound";
   EXPECT_LE(waited, Scaled(milliseconds(1500)));
 
