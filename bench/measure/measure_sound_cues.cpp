@@ -159,11 +159,7 @@ int main(int argc, char** argv) {
   if (!options->Quick) pauses.push_back({"30 s after", milliseconds(30000)});
   if (options->Quick) pauses.resize(2);
   e2e::XServer x;
-  x.Start();
-  if (!x.Running()) {
-    std::fprintf(stderr, "measure_sound_cues: %s\n", x.Error().c_str());
-    return 1;
-  }
+  if (!measure::StartXServer(x)) return 1;
   std::printf("a sample is dated by the arrival of parec's %lld ms block holding it\n",
               static_cast<long long>(measure::kRecordingBlocks.count()));
   bool measured = true;

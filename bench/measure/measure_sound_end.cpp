@@ -65,11 +65,7 @@ int main(int argc, char** argv) {
   const auto options = measure::ParseOptions(argc, argv);
   if (!options) return 2;
   e2e::XServer x;
-  x.Start();
-  if (!x.Running()) {
-    std::fprintf(stderr, "measure_sound_end: %s\n", x.Error().c_str());
-    return 1;
-  }
+  if (!measure::StartXServer(x)) return 1;
   const e2e::CueFinder finder({"M0WAVE"}, e2e::MonitorRecording::kRate);
   std::vector<e2e::SoundStack> stacks = {e2e::SoundStack::PulseAudio, e2e::SoundStack::PipeWire,
                                          e2e::SoundStack::AlsaAlone};

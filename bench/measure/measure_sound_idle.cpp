@@ -20,11 +20,7 @@ int main(int argc, char** argv) {
   if (!options) return 2;
   const milliseconds window = options->Quick ? milliseconds(1000) : milliseconds(10000);
   e2e::XServer x;
-  x.Start();
-  if (!x.Running()) {
-    std::fprintf(stderr, "measure_sound_idle: %s\n", x.Error().c_str());
-    return 1;
-  }
+  if (!measure::StartXServer(x)) return 1;
   std::vector<e2e::SoundStack> stacks = {e2e::SoundStack::NoDevice, e2e::SoundStack::PulseAudio,
                                          e2e::SoundStack::PipeWire, e2e::SoundStack::AlsaAlone};
   if (options->Quick) stacks = {e2e::SoundStack::AlsaAlone};

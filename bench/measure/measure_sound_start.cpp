@@ -48,11 +48,7 @@ int main(int argc, char** argv) {
   const auto options = measure::ParseOptions(argc, argv);
   if (!options) return 2;
   e2e::XServer x;
-  x.Start();
-  if (!x.Running()) {
-    std::fprintf(stderr, "measure_sound_start: %s\n", x.Error().c_str());
-    return 1;
-  }
+  if (!measure::StartXServer(x)) return 1;
   bool measured = true;
   const auto timeToWindow = [&](const std::string& name, const e2e::Environment& environment) {
     std::vector<double> times;

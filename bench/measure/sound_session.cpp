@@ -16,6 +16,13 @@ double Ms(Clock::duration duration) {
   return std::chrono::duration<double, std::milli>(duration).count();
 }
 
+bool StartXServer(e2e::XServer& x) {
+  x.Start();
+  if (x.Running()) return true;
+  std::fprintf(stderr, "Xvfb: %s\n", x.Error().c_str());
+  return false;
+}
+
 bool StartStack(e2e::SoundSystem& sound) {
   if (sound.Start() && (!sound.HasServer() || sound.Record(kRecordingBlocks))) return true;
   std::fprintf(stderr, "%s: %s\n", e2e::NameOf(sound.Stack()).c_str(), sound.Error().c_str());

@@ -22,6 +22,9 @@ inline constexpr e2e::milliseconds kRecordingBlocks(2);
 
 double Ms(e2e::Clock::duration duration);
 
+// The program's own Xvfb started; false after a line on standard error.
+bool StartXServer(e2e::XServer& x);
+
 // The stack started and, for a server, recorded; false after a line on standard error.
 bool StartStack(e2e::SoundSystem& sound);
 
