@@ -106,13 +106,14 @@ TEST_F(SdlSoundOutputOnDisk, NewSoundCutsOffTheOneStillPlaying) {
   EXPECT_FALSE(Contains(written, tail)) << "the start-up sound played on to its end";
 }
 
-// The device closes after the quiet spell; SDL's audio stays up for the next cue until Close.
-TEST_F(SdlSoundOutputOnDisk, DeviceIsOpenOnlyUntilTheQuietSpellHasPassed) {
+// The device closes after the quiet spell, and SDL's audio with it: no thread of SDL's stays to
+// wake the process. The next cue starts both again.
+TEST_F(SdlSoundOutputOnDisk, DeviceAndAudioAreUpOnlyUntilTheQuietSpellHasPassed) {
   SdlSoundOutput output("quadrillo", milliseconds(0));
   EXPECT_FALSE(output.DeviceOpen());
   output.Play(Wave("WHITEWAVE"), sound::SND_SYNC);
   EXPECT_TRUE(WaitFor([&] { return !output.DeviceOpen(); }, milliseconds(2000)));
-  EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "SDL's audio quit with the device";
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "SDL's audio stayed up without the device";
   output.Play(Wave("BLACKWAVE"), sound::SND_SYNC);
   output.Close();
   EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "SDL's audio still up after Close";
