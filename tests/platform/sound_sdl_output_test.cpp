@@ -171,4 +171,25 @@ TEST_F(SdlSoundOutputOnDisk, DeviceThatComesBackIsUsedAtTheNextCue) {
   EXPECT_TRUE(Contains(Written(), SamplesOf("WHITEWAVE")));
 }
 
+// libasound prints lines of its own for every device it cannot open, here a card that is not
+// there; the program's one line must be all that is said.
+TEST_F(SdlSoundOutputOnDisk, MissingAlsaDeviceIsToldInTheProgramsOneLineOnly) {
+  const std::filesystem::path configuration = file_.string() + ".asoundrc";
+  std::ofstream(configuration) << "pcm.!default { type hw card \"NoSuchCard\" }\n";
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  setenv("ALSA_CONFIG_PATH", configuration.c_str(), 1);
+  testing::internal::CaptureStderr();
+  {
+    SdlSoundOutput output("quadrillo", milliseconds(0));
+    output.ExpectCue();
+    output.Play(Wave("M1WAVE"), sound::SND_ASYNC);
+    output.Play(Wave("M0WAVE"), sound::SND_SYNC);
+  }
+  const std::string said = testing::internal::GetCapturedStderr();
+  unsetenv("ALSA_CONFIG_PATH");
+  std::filesystem::remove(configuration);
+  EXPECT_EQ(said.rfind("quadrillo: no audio device: ", 0), 0u) << said;
+  EXPECT_EQ(std::ranges::count(said, '\n'), 1) << said;
+}
+
 }  // namespace
