@@ -3,6 +3,9 @@
 
 #include <SDL.h>
 
+#include <functional>
+#include <utility>
+
 #include "platform/forms/form.h"
 #include "platform/forms/pointer_input.h"
 
@@ -28,7 +31,9 @@ void MarkImagesShown(TForm& form);
 
 class EventDispatch {
  public:
-  EventDispatch(TForm& form, Screen& screen) : form_(form), screen_(screen), pointer_(form) {}
+  // leftPress runs at every press of the left button, before the form's handlers see it.
+  EventDispatch(TForm& form, Screen& screen, std::function<void()> leftPress = {})
+      : form_(form), screen_(screen), pointer_(form), leftPress_(std::move(leftPress)) {}
 
   // Runs the handlers the event raises; only once they have returned does the screen show what
   // they drew, so a picture never appears half-drawn or while a handler waits for a sound.
@@ -40,6 +45,7 @@ class EventDispatch {
   TForm& form_;
   Screen& screen_;
   PointerInput pointer_;
+  std::function<void()> leftPress_;
 };
 
 }  // namespace forms
