@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/sound/cue_player.h"
+#include "tests/platform/sentence_test_name.h"
 
 namespace {
 
@@ -177,11 +178,7 @@ TEST_P(CuePlayerScenario, FollowsTheSteps) {
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, CuePlayerScenario, testing::ValuesIn(kScenarios),
                          [](const testing::TestParamInfo<Scenario>& info) {
-                           std::string name;
-                           for (const char c : std::string(info.param.Name)) {
-                             if (std::isalnum(static_cast<unsigned char>(c))) name += c;
-                           }
-                           return name;
+                           return SentenceTestName(info.param.Name);
                          });
 
 TEST(CuePlayer, StopLetsAWaitingCueGoAndClosesTheDevice) {

@@ -6,6 +6,7 @@
 
 #include "platform/sound/device_pace.h"
 #include "platform/sound/device_samples.h"
+#include "tests/platform/sentence_test_name.h"
 
 namespace {
 
@@ -55,11 +56,7 @@ TEST_P(DevicePaceTable, HeldIsTheLargestLeadOverRealTime) {
 
 INSTANTIATE_TEST_SUITE_P(Paces, DevicePaceTable, testing::ValuesIn(kPaces),
                          [](const testing::TestParamInfo<Pace>& info) {
-                           std::string name;
-                           for (const char c : std::string(info.param.Name)) {
-                             if (std::isalnum(static_cast<unsigned char>(c))) name += c;
-                           }
-                           return name;
+                           return SentenceTestName(info.param.Name);
                          });
 
 }  // namespace
