@@ -10,9 +10,10 @@ namespace sound {
 DevicePace::Clock::duration DevicePace::Take(size_t samples, Clock::time_point now) {
   if (!firstRequest_) firstRequest_ = now;
   const Clock::duration ahead = DurationOf(taken_) - (now - *firstRequest_);
-  held_ = std::clamp<Clock::duration>(ahead, held_, kMostHeld);
   taken_ += samples;
-  return held_;
+  if (ahead > kMostARealDeviceHolds) realTime_ = false;
+  held_ = std::max(held_, ahead);
+  return realTime_ ? held_ : Clock::duration::zero();
 }
 
 }  // namespace sound

@@ -15,16 +15,19 @@ class DevicePace {
  public:
   using Clock = std::chrono::steady_clock;
 
-  // ALSA's null device takes samples as fast as they come; a real one never holds this much.
-  static constexpr std::chrono::milliseconds kMostHeld{200};
+  // No device that plays in real time holds this much; ALSA's null device, which takes samples as
+  // fast as they come and plays nothing, soon runs further ahead.
+  static constexpr std::chrono::milliseconds kMostARealDeviceHolds{200};
 
-  // The device takes a buffer of samples now; returns how long until its first sample is heard.
+  // The device takes a buffer of samples now; returns how long until its first sample is heard,
+  // none for a device that does not keep to real time.
   Clock::duration Take(size_t samples, Clock::time_point now);
 
  private:
   std::optional<Clock::time_point> firstRequest_;
   size_t taken_ = 0;
   Clock::duration held_{};
+  bool realTime_ = true;
 };
 
 }  // namespace sound

@@ -29,7 +29,7 @@ const Pace kPaces[] = {
     {"a server holding three buffers", {0, 0, 0, 0, 1, 2, 3}, {0, 1, 2, 3, 3, 3, 3}},
     // A late request is not taken for a smaller store: the device played silence meanwhile.
     {"a server that ran dry once", {0, 0, 0, 1, 5, 6, 7}, {0, 1, 2, 2, 2, 2, 2}},
-    // ALSA's null device: the lead never passes what a real device could hold.
+    // ALSA's null device: nothing is heard, so nothing is waited for beyond the sound itself.
     {"a device that takes samples at once", std::vector<int>(400, 0), {}},
 };
 
@@ -43,7 +43,7 @@ TEST_P(DevicePaceTable, HeldIsTheLargestLeadOverRealTime) {
   for (const int at : pace.RequestsAtBuffers)
     held.push_back(device.Take(256, start + at * kBuffer));
   if (pace.HeldBuffers.empty()) {
-    EXPECT_EQ(held.back(), DevicePace::kMostHeld);
+    EXPECT_EQ(held.back(), Clock::duration::zero());
     return;
   }
   ASSERT_EQ(held.size(), pace.HeldBuffers.size());
