@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <future>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,8 @@ const Scenario kScenarios[] = {
       {50, DeviceBack, 0, Open, Free, 1, 0, 100},
       {60, ExpectCue, 0, Open, Free, 2, 0, 1560}}},
 };
+
+void PrintTo(const Scenario& scenario, std::ostream* out) { *out << scenario.Name; }
 
 class CuePlayerScenario : public testing::TestWithParam<Scenario> {};
 

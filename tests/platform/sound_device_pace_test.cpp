@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ostream>
 #include <vector>
 
 #include "platform/sound/device_pace.h"
@@ -32,6 +33,8 @@ const Pace kPaces[] = {
     // ALSA's null device: nothing is heard, so nothing is waited for beyond the sound itself.
     {"a device that takes samples at once", std::vector<int>(400, 0), {}},
 };
+
+void PrintTo(const Pace& pace, std::ostream* out) { *out << pace.Name; }
 
 class DevicePaceTable : public testing::TestWithParam<Pace> {};
 
