@@ -12,6 +12,8 @@ int main() {
   // Before the form is created: its start-up already plays a cue.
   sound::SdlSoundOutput soundOutput("quadrillo");
   sound::SetSoundOutput(soundOutput);
+  // Opening the device takes a while: begin at the press, while the button is held.
+  forms::Application.OnLeftButtonDown = [&soundOutput] { soundOutput.ExpectCue(); };
   forms::Application.Initialize();
   forms::Application.CreateForm<TForm1>("TForm1", Form1);
   // Never returns: when the window closes the process ends inside Run, so nothing here or in

@@ -21,12 +21,12 @@ test=(
   weston libegl1 libegl-mesa0 libgl1-mesa-dri
   pulseaudio pulseaudio-utils
   pipewire pipewire-bin pipewire-pulse wireplumber dbus alsa-utils
+  # the measuring programs click through XTest, so they can date the release
+  libxtst-dev
 )
 # The measuring programs: system-call tracing, and the peer the game is measured against.
 measure=(
   linux-perf sgt-puzzles
-  # scripts/measure-end.sh: releases the button from an X connection opened beforehand
-  python3
 )
 bench=(libbenchmark-dev)
 deb=(debhelper dpkg-dev lintian)

@@ -107,7 +107,7 @@ void TApplication::Run() {
     text::ReleaseFontConfiguration();
     // Start-up freed more than the game will use again: give it back before waiting for clicks.
     malloc_trim(0);
-    EventDispatch dispatch(form, window, window.Enlarged());
+    EventDispatch dispatch(form, window, window.Enlarged(), OnLeftButtonDown);
     EventWait wait(window.Handle());
     while (!form.CloseRequested()) {
       SDL_Event event;

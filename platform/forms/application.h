@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -32,6 +33,9 @@ class TApplication {
   // Shows the main form and dispatches events until it closes; then ends the process on the spot,
   // exit code 0, without returning, unwinding or running the libraries' finalisers.
   [[noreturn]] void Run();
+
+  // Runs at every press of the left button, before the form sees it: a click may follow.
+  std::function<void()> OnLeftButtonDown;
 
  private:
   static void LoadOrExit(TForm& form, std::string_view className);

@@ -42,6 +42,7 @@ void EventDispatch::Handle(const SDL_Event& event) {
     }
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.button != SDL_BUTTON_LEFT) break;
+      if (leftPress_) leftPress_();
       pointer_.LeftPress(magnification_.ToClient({event.button.x, event.button.y}),
                          event.button.clicks,
                          ShiftState(SDL_GetMouseState(nullptr, nullptr)));

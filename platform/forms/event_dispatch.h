@@ -3,6 +3,9 @@
 
 #include <SDL.h>
 
+#include <functional>
+#include <utility>
+
 #include "platform/forms/form.h"
 #include "platform/forms/magnification.h"
 #include "platform/forms/pointer_input.h"
@@ -30,9 +33,15 @@ void MarkImagesShown(TForm& form);
 class EventDispatch {
  public:
   // The pointer's window positions reach the form's handlers as client positions: an enlarged
-  // window's pixels map back to the client pixel they show.
-  EventDispatch(TForm& form, Screen& screen, Magnification magnification = {})
-      : form_(form), screen_(screen), magnification_(magnification), pointer_(form) {}
+  // window's pixels map back to the client pixel they show. leftPress runs at every press of the
+  // left button, before the form's handlers see it.
+  EventDispatch(TForm& form, Screen& screen, Magnification magnification = {},
+                std::function<void()> leftPress = {})
+      : form_(form),
+        screen_(screen),
+        magnification_(magnification),
+        pointer_(form),
+        leftPress_(std::move(leftPress)) {}
 
   // Runs the handlers the event raises; only once they have returned does the screen show what
   // they drew, so a picture never appears half-drawn or while a handler waits for a sound.
@@ -45,6 +54,7 @@ class EventDispatch {
   Screen& screen_;
   Magnification magnification_;
   PointerInput pointer_;
+  std::function<void()> leftPress_;
 };
 
 }  // namespace forms

@@ -109,7 +109,7 @@ TEST_F(Board, AfterAMoveOrAReleaseOutsideThePointerIsFreeForOtherPrograms) {
     return !x.PointerHeld();
   };
   const Cell gap = Gap();
-  const Cell movable = {gap.Column, gap.Row % 4 + 1};
+  const Cell movable = InGapColumn(gap);
   ASSERT_TRUE(game_.Click(CentreOf(movable))) << game_.Report();
   ASSERT_TRUE(WaitForBoard([&](const Picture& picture) { return IsBlank(picture, movable, theme_.Face); }))
       << "no move after a click on " << movable;
@@ -121,7 +121,7 @@ TEST_F(Board, AfterAMoveOrAReleaseOutsideThePointerIsFreeForOtherPrograms) {
 
 TEST_F(Board, PressAndReleaseOnDifferentSidesOfTheWindowEdgeMoveNothing) {
   const Cell gap = Gap();
-  const Cell movable = {gap.Column, gap.Row % 4 + 1};
+  const Cell movable = InGapColumn(gap);
   const Point onTile = CentreOf(movable);
   const Point outside = {onTile.X, kPictureHeight + 40};
   ASSERT_TRUE(game_.PressAndReleaseAt(onTile, outside)) << game_.Report();

@@ -15,6 +15,7 @@ constexpr double kMatch = 0.9;  // normalised correlation of a probe that is fou
 constexpr long kProbeMilliseconds = 20;
 constexpr long kTailMilliseconds = 20;
 constexpr long kTailJitter = 8;       // samples a resampled tail may sit beside its place
+constexpr long kTailDelay = 800;      // samples a tail may come late after the stream ran dry
 constexpr long kRepeatWindow = 4000;  // samples compared to tell a repeat from a new start
 
 std::vector<int16_t> Converted(const std::string& path, int rate, std::string& error) {
@@ -185,14 +186,23 @@ bool CueFinder::TailAt(const std::vector<int16_t>& recording, const std::string&
   const Reference* reference = Find(name);
   if (!reference) return false;
   const long size = reference->TailProbe;
+  // A stream that ran dry on a busy machine plays the rest of its sound late: the closing stretch
+  // may lie after its place, never before it.
   const long from = std::max(0L, start + reference->TailStart - kTailJitter);
-  const long to = std::min<long>(start + reference->TailStart + kTailJitter + size,
+  const long to = std::min<long>(start + reference->TailStart + kTailDelay + size,
                                  static_cast<long>(recording.size()));
   if (to - from < size) return false;
   const std::vector<int16_t> window(recording.begin() + from, recording.begin() + to);
   const std::vector<double> score =
       Correlation(window, reference->Samples.data() + reference->TailStart, size);
-  return std::ranges::any_of(score, [](double s) { return s >= kMatch; });
+  const auto best = std::ranges::max_element(score);
+  if (best == score.end() || *best < kMatch) return false;
+  // The closing stretch matches even with its last milliseconds gone: the last loud sample itself
+  // must be there too.
+  const long last = from + (best - score.begin()) + size - 1;
+  const long end = std::min<long>(last + kTailJitter + 1, static_cast<long>(recording.size()));
+  return std::any_of(recording.begin() + std::max(0L, last - kTailJitter), recording.begin() + end,
+                     [](int16_t sample) { return std::abs(sample) >= kLoud / 2; });
 }
 
 }  // namespace e2e

@@ -36,15 +36,6 @@ class GameTest : public testing::Test {
   Theme theme_ = kThemes[0];
 };
 
-inline constexpr Point kStartCell = {460, 60};
-inline constexpr Point kEndCell = {460, 360};
-
-// A board shows: the frame's top band in Light and exactly one blank tile.
-inline bool ShowsBoard(const Picture& picture, const Theme& theme) {
-  return picture.At(2, 2) == theme.Light && picture.At(12, 12) == theme.Face &&
-         BlankCells(picture, theme.Face).size() == 1;
-}
-
 // The game after a click on Start: a scrambled board on the window.
 class BoardTest : public GameTest {
  protected:

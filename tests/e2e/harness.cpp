@@ -91,7 +91,7 @@ bool Game::Start() {
   // A sanitized game looks for leaks as it ends; what the libraries keep to the end is theirs.
   environment.push_back("LSAN_OPTIONS=print_suppressions=0:suppressions=" QUADRILLO_SOURCE_DIR "/tests/e2e/leak_suppressions.txt");
   const Environment disk = {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + soundFile_};
-  const Environment& sound = soundServer_ ? *soundServer_ : disk;
+  const Environment& sound = sound_ ? *sound_ : disk;
   environment.insert(environment.end(), sound.begin(), sound.end());
   std::string error;
   process_ = ChildProcess::Spawn({QUADRILLO_GAME}, environment, {"", stderrFile_}, &error);

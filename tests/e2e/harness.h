@@ -38,11 +38,12 @@ class Game {
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
-  // Starts the program with its sound going to SoundFile(), or to the sound server set with
-  // UseSoundServer; false with Report() on failure.
+  // Starts the program with its sound going to SoundFile(), or where the environment set with
+  // UseSound sends it; false with Report() on failure.
   bool Start();
-  // The environment that points the game's audio at a sound server instead of the disk driver.
-  void UseSoundServer(Environment environment) { soundServer_ = std::move(environment); }
+  // The environment of a sound stack, for the game's audio instead of the disk driver.
+  void UseSound(Environment environment) { sound_ = std::move(environment); }
+  pid_t Pid() const { return process_ ? process_->Pid() : 0; }
   // Waits until the window is mapped and remembers its id and place.
   bool WaitForWindow(milliseconds timeout);
   // Start, then WaitForWindow and WaitForTitleScreen with the usual deadlines; the title screen.
@@ -115,7 +116,7 @@ class Game {
   TemporaryFolder folder_;
   std::string soundFile_;
   std::string stderrFile_;
-  std::optional<Environment> soundServer_;
+  std::optional<Environment> sound_;
   std::optional<ChildProcess> process_;
   unsigned long window_ = 0;
   WindowGeometry placement_;

@@ -119,6 +119,34 @@ std::optional<ChildProcess> ChildProcess::Spawn(const std::vector<std::string>& 
   return child;
 }
 
+std::optional<ChildProcess> ChildProcess::SpawnReading(const std::vector<std::string>& argv,
+                                                       const Environment& environment,
+                                                       const std::string& stderrPath, int* output,
+                                                       std::string* error) {
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) {
+    if (error) *error = "cannot make a pipe";
+    return std::nullopt;
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, ends[1], 1);
+  const std::string errors = stderrPath.empty() ? std::string("/dev/null") : stderrPath;
+  posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const pid_t pid = SpawnWith(argv, environment, &actions, error);
+  posix_spawn_file_actions_destroy(&actions);
+  close(ends[1]);
+  if (pid < 0) {
+    close(ends[0]);
+    return std::nullopt;
+  }
+  *output = ends[0];
+  std::optional<ChildProcess> child(std::in_place);
+  child->pid_ = pid;
+  return child;
+}
+
 std::optional<ExitStatus> ChildProcess::Reap(int options) {
   if (pid_ <= 0 || status_) return status_;
   int status = 0;

@@ -46,6 +46,11 @@ class ChildProcess {
   // Starts argv[0] (searched on PATH); on failure returns nothing and says why in *error.
   static std::optional<ChildProcess> Spawn(const std::vector<std::string>& argv, const Environment& environment,
                                            const Redirection& redirection, std::string* error);
+  // As Spawn, with standard output into a pipe whose reading end, set in *output, the caller closes.
+  static std::optional<ChildProcess> SpawnReading(const std::vector<std::string>& argv,
+                                                  const Environment& environment,
+                                                  const std::string& stderrPath, int* output,
+                                                  std::string* error);
 
   pid_t Pid() const { return pid_; }
   bool Running() const { return pid_ > 0 && !status_; }

@@ -1,5 +1,6 @@
-// The game against a real sound server, PulseAudio with a null sink, recorded from its monitor:
-// each cue is found by its own samples, in order, and End waits until its sound has been heard.
+// The game against a real sound server, PulseAudio or PipeWire with a null sink, recorded from its
+// monitor: each cue is found by its own samples, in order, and End waits until its sound has been
+// heard.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,12 +8,12 @@
 
 #include "cue_finder.h"
 #include "game_fixture.h"
-#include "pulse_server.h"
+#include "sound_system.h"
 
 namespace e2e {
 namespace {
 
-constexpr long kRate = PulseServer::kRecordingRate;
+constexpr long kRate = MonitorRecording::kRate;
 
 long Samples(milliseconds duration) { return static_cast<long>(duration.count()) * kRate / 1000; }
 
@@ -36,7 +37,7 @@ std::string Describe(const std::vector<HeardCue>& heard) {
   return text;
 }
 
-class SoundServer : public testing::Test {
+class SoundServer : public testing::TestWithParam<SoundStack> {
  protected:
   void SetUp() override {
 #ifdef QUADRILLO_E2E_SANITIZED
@@ -47,25 +48,25 @@ class SoundServer : public testing::Test {
     const XServer& server = XServer::Shared();
     ASSERT_TRUE(server.Running()) << server.Error();
     ASSERT_TRUE(finder_.Error().empty()) << finder_.Error();
-    ASSERT_TRUE(pulse_.Start()) << pulse_.Error();
-    ASSERT_TRUE(pulse_.Record()) << pulse_.Error();
-    Environment environment = pulse_.ClientEnvironment();
-    environment.push_back("SDL_AUDIODRIVER=pulseaudio");
-    game_.UseSoundServer(environment);
+    ASSERT_TRUE(server_.Start()) << server_.Error();
+    ASSERT_TRUE(server_.Record()) << server_.Error();
+    game_.UseSound(server_.GameEnvironment());
     const auto title = game_.StartAndShow();
     ASSERT_TRUE(title) << game_.Report();
     theme_ = *ThemeOfBackdrop(title->At(5, 5));
   }
 
   void TearDown() override {
-    if (HasFailure()) std::cerr << game_.Report() << "\npulseaudio:\n" << pulse_.Log() << "\n";
+    if (HasFailure()) std::cerr << game_.Report() << "\nthe sound server said:\n" << server_.Log() << "\n";
   }
 
-  // Waits until the recording holds the expected cues in order; those found by then.
-  std::vector<HeardCue> WaitForCues(const std::vector<std::string>& expected) {
+  // Waits until the recording holds the expected cues in order, from a sample on; those found by
+  // then.
+  std::vector<HeardCue> WaitForCues(const std::vector<std::string>& expected, long from = 0) {
     const auto deadline = Clock::now() + Scaled(milliseconds(5000));
     for (;;) {
-      heard_ = finder_.Find(pulse_.Recording());
+      heard_ = finder_.Find(server_.Recording().Samples());
+      std::erase_if(heard_, [from](const HeardCue& cue) { return cue.Start < from; });
       std::vector<HeardCue> found = InOrder(heard_, expected);
       if (found.size() == expected.size() || Clock::now() >= deadline) return found;
       std::this_thread::sleep_for(milliseconds(50));
@@ -86,13 +87,13 @@ class SoundServer : public testing::Test {
   }
 
   CueFinder finder_{{"WINWAVE", "M1WAVE", "BLACKWAVE", "M0WAVE", "WHITEWAVE"}, kRate};
-  PulseServer pulse_;
+  SoundSystem server_{GetParam()};
   Game game_{XServer::Shared()};
   Theme theme_ = kThemes[0];
   std::vector<HeardCue> heard_;
 };
 
-TEST_F(SoundServer, CuesAreHeardInOrderAndEndWaitsForItsSound) {
+TEST_P(SoundServer, CuesAreHeardInOrderAndEndWaitsForItsSound) {
   ASSERT_EQ(WaitForCues({"WINWAVE"}).size(), 1u) << "no start-up sound: " << Describe(heard_);
 
   ASSERT_TRUE(game_.Click(kStartCell)) << game_.Report();
@@ -106,19 +107,19 @@ TEST_F(SoundServer, CuesAreHeardInOrderAndEndWaitsForItsSound) {
   }
 
   const Cell gap = BlankCells(*board, theme_.Face).at(0);
-  ASSERT_TRUE(game_.Click(CentreOf({gap.Column, gap.Row % 4 + 1}))) << game_.Report();
+  ASSERT_TRUE(game_.Click(CentreOf(InGapColumn(gap)))) << game_.Report();
   const std::vector<HeardCue> moved = WaitForCues({"WINWAVE", "M1WAVE", "BLACKWAVE"});
   ASSERT_EQ(moved.size(), 3u) << Describe(heard_);
 
   // Clicks on the middle side cells add nothing, not even a click of noise.
   const long quietFrom =
-      std::max<long>(static_cast<long>(pulse_.Recording().size()),
+      std::max<long>(static_cast<long>(server_.Recording().Size()),
                      moved[2].Start + finder_.Length("BLACKWAVE") + Samples(milliseconds(50)));
   ASSERT_TRUE(game_.Click({460, 160})) << game_.Report();
   ASSERT_TRUE(game_.Click({460, 260})) << game_.Report();
-  ASSERT_TRUE(pulse_.WaitForRecording(static_cast<size_t>(quietFrom + Samples(Settle())),
+  ASSERT_TRUE(server_.WaitForRecording(static_cast<size_t>(quietFrom + Samples(Settle())),
                                       Scaled(milliseconds(5000))));
-  const std::vector<int16_t> quiet = pulse_.Recording();
+  const std::vector<int16_t> quiet = server_.Recording().Samples();
   EXPECT_TRUE(std::all_of(quiet.begin() + quietFrom, quiet.end(), [](int16_t s) {
     return std::abs(s) < 256;
   })) << "a click on a middle side cell made a sound";
@@ -127,15 +128,15 @@ TEST_F(SoundServer, CuesAreHeardInOrderAndEndWaitsForItsSound) {
   ASSERT_TRUE(game_.Click(kEndCell)) << game_.Report();
   const auto status = game_.WaitForExit(Scaled(milliseconds(5000)));
   const auto waited = Clock::now() - clicked;
-  const long recordedAtExit = static_cast<long>(pulse_.Recording().size());
+  const long recordedAtExit = static_cast<long>(server_.Recording().Size());
   ASSERT_TRUE(status) << "still running after End";
   EXPECT_TRUE(status->Succeeded()) << status->Describe();
-  // Loose bounds: the figures themselves come from scripts/measure-sound.sh.
+  // Loose bounds: the figures themselves come from bench/measure/measure_sound_end.
   EXPECT_GE(waited, milliseconds(200)) << "End did not wait for its 209 ms sound";
   EXPECT_LE(waited, Scaled(milliseconds(1500)));
 
   ASSERT_TRUE(
-      pulse_.WaitForRecording(static_cast<size_t>(recordedAtExit + Samples(milliseconds(300))),
+      server_.WaitForRecording(static_cast<size_t>(recordedAtExit + Samples(milliseconds(300))),
                               Scaled(milliseconds(5000))));
   const std::vector<HeardCue> ended = WaitForCues({"WINWAVE", "M1WAVE", "BLACKWAVE", "M0WAVE"});
   ASSERT_EQ(ended.size(), 4u) << Describe(heard_);
@@ -145,9 +146,29 @@ TEST_F(SoundServer, CuesAreHeardInOrderAndEndWaitsForItsSound) {
   EXPECT_TRUE(ended[3].ToTheEnd) << "the exit cut the End sound off: " << Describe(heard_);
 }
 
-TEST_F(SoundServer, ServerThatComesBackIsHeardAtTheNextCue) {
+TEST_P(SoundServer, CueAfterTheDeviceWasLetGoIsHeardWhole) {
+  ASSERT_TRUE(game_.Click(kStartCell)) << game_.Report();
+  const auto board = WaitForBoard();
+  ASSERT_TRUE(board && ShowsBoard(*board, theme_)) << "no board after Start";
+  ASSERT_EQ(WaitForCues({"M1WAVE"}).size(), 1u) << "no Start sound: " << Describe(heard_);
+  // Once its sounds have been over for a while the game lets the device go: its stream leaves.
+  ASSERT_TRUE(server_.WaitForNoStreams(Scaled(milliseconds(10000))))
+      << "the game's stream stayed on the server";
+  const long from = static_cast<long>(server_.Recording().Size());
+  const Cell gap = BlankCells(*board, theme_.Face).at(0);
+  ASSERT_TRUE(game_.Click(CentreOf(InGapColumn(gap)))) << game_.Report();
+  const std::vector<HeardCue> moved = WaitForCues({"BLACKWAVE"}, from);
+  ASSERT_EQ(moved.size(), 1u) << "the move sound was not heard: " << Describe(heard_);
+  ASSERT_TRUE(server_.WaitForRecording(
+      static_cast<size_t>(moved[0].Start + finder_.Length("BLACKWAVE") + Samples(milliseconds(100))),
+      Scaled(milliseconds(5000))));
+  EXPECT_TRUE(finder_.TailAt(server_.Recording().Samples(), "BLACKWAVE", moved[0].Start))
+      << "the move sound was cut short: " << Describe(heard_);
+}
+
+TEST_P(SoundServer, ServerThatComesBackIsHeardAtTheNextCue) {
   ASSERT_EQ(WaitForCues({"WINWAVE"}).size(), 1u) << "no start-up sound: " << Describe(heard_);
-  pulse_.Kill();
+  server_.Kill();
   for (int click = 0; click < 3; ++click) {
     ASSERT_TRUE(game_.Click(kStartCell)) << game_.Report();
     ASSERT_TRUE(WaitForBoard()) << "no board after Start without a sound server";
@@ -160,27 +181,31 @@ TEST_F(SoundServer, ServerThatComesBackIsHeardAtTheNextCue) {
   std::this_thread::sleep_for(Settle());
   EXPECT_EQ(StderrLinesSaying("no audio device"), 1u) << game_.Report();
 
-  ASSERT_TRUE(pulse_.Start()) << pulse_.Error();
-  ASSERT_TRUE(pulse_.Record()) << pulse_.Error();
+  ASSERT_TRUE(server_.Start()) << server_.Error();
+  ASSERT_TRUE(server_.Record()) << server_.Error();
   ASSERT_TRUE(game_.Click(kStartCell)) << game_.Report();
   EXPECT_EQ(WaitForCues({"M1WAVE"}).size(), 1u)
       << "the Start sound was not heard: " << Describe(heard_);
   EXPECT_TRUE(game_.Running()) << game_.Report();
 }
 
-TEST_F(SoundServer, EndIsNotHeldBackByAStoppedServer) {
+TEST_P(SoundServer, EndIsNotHeldBackByAStoppedServer) {
   ASSERT_TRUE(game_.Click(kStartCell)) << game_.Report();
   ASSERT_TRUE(WaitForBoard()) << "no board after Start";
   // A server that stops answering would keep SDL from letting go of the sound device at exit.
-  pulse_.Freeze();
+  server_.Freeze();
   ASSERT_TRUE(game_.Click(kEndCell)) << game_.Report();
   // End gives up on its sound about a second after its length, or five after an unanswered open.
   const auto status = game_.WaitForExit(Scaled(milliseconds(8000)));
   const bool endedWhileStopped = status.has_value();
-  pulse_.Thaw();
+  server_.Thaw();
   ASSERT_TRUE(endedWhileStopped) << "the game waited for its stopped sound server to let it go";
   EXPECT_TRUE(status->Succeeded()) << status->Describe();
 }
+
+INSTANTIATE_TEST_SUITE_P(Stacks, SoundServer,
+                         testing::Values(SoundStack::PulseAudio, SoundStack::PipeWire),
+                         [](const testing::TestParamInfo<SoundStack>& info) { return NameOf(info.param); });
 
 }  // namespace
 }  // namespace e2e

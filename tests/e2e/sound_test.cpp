@@ -34,7 +34,7 @@ TEST_F(Sound, StartUpStartMoveAndEndCuesReachTheOutputAndIdleClicksStaySilent) {
 
   mark = QuietMark();
   const Cell gap = BlankCells(*board, theme_.Face).at(0);
-  ASSERT_TRUE(game_.Click(CentreOf({gap.Column, gap.Row % 4 + 1}))) << game_.Report();
+  ASSERT_TRUE(game_.Click(CentreOf(InGapColumn(gap)))) << game_.Report();
   EXPECT_TRUE(HeardSince(mark)) << "no move sound";
 
   mark = QuietMark();

@@ -63,7 +63,8 @@ TEST_P(CaptureAroundAClick, ThePointerGoesOnlyOnceTheClicksPictureIsOut) {
   TDrawingForm form;
   LoadImageAt10And20(form);
   ScreenLog screen;
-  EventDispatch dispatch(form, screen);
+  // Told before the form's handlers, wherever the press is: a click and its sound may follow.
+  EventDispatch dispatch(form, screen, {}, [&] { screen.Calls.push_back("left press"); });
   const PressRelease& steps = GetParam();
   dispatch.Handle(LeftButtonEvent(SDL_MOUSEBUTTONDOWN, steps.PressX, 30));
   EXPECT_EQ(screen.Calls, steps.AfterPress);
@@ -75,9 +76,10 @@ TEST_P(CaptureAroundAClick, ThePointerGoesOnlyOnceTheClicksPictureIsOut) {
 INSTANTIATE_TEST_SUITE_P(
     Table, CaptureAroundAClick,
     testing::Values(
-        PressRelease{"ClickOnTheImage", 30, 30, {"capture"}, {"show changes", "let go"}},
-        PressRelease{"ReleaseBesideTheImage", 30, 150, {"capture"}, {"let go"}},
-        PressRelease{"PressBesideTheImage", 150, 30, {}, {"let go"}}),
+        PressRelease{
+            "ClickOnTheImage", 30, 30, {"left press", "capture"}, {"show changes", "let go"}},
+        PressRelease{"ReleaseBesideTheImage", 30, 150, {"left press", "capture"}, {"let go"}},
+        PressRelease{"PressBesideTheImage", 150, 30, {"left press"}, {"let go"}}),
     [](const testing::TestParamInfo<PressRelease>& info) { return info.param.Name; });
 
 // On a 192-dpi desktop the window shows the image at twice its size: window pixel (219, 60) shows
@@ -92,6 +94,23 @@ TEST(EnlargedWindow, PressAndReleaseReachTheImageWhereTheWindowShowsIt) {
   screen.Calls.clear();
   dispatch.Handle(LeftButtonEvent(SDL_MOUSEBUTTONUP, 219, 60));
   EXPECT_EQ(screen.Calls, (std::vector<std::string>{"show changes", "let go"}));
+}
+
+TEST(LeftPressHook, OtherButtonsAndMovesDoNotRaiseIt) {
+  TDrawingForm form;
+  form.Load("object F: TDrawingForm\n  ClientWidth = 200\n  ClientHeight = 100\nend");
+  ScreenLog screen;
+  int presses = 0;
+  EventDispatch dispatch(form, screen, {}, [&] { ++presses; });
+  SDL_Event right = LeftButtonEvent(SDL_MOUSEBUTTONDOWN, 30, 30);
+  right.button.button = SDL_BUTTON_RIGHT;
+  dispatch.Handle(right);
+  SDL_Event move{};
+  move.motion.type = SDL_MOUSEMOTION;
+  dispatch.Handle(move);
+  EXPECT_EQ(presses, 0);
+  dispatch.Handle(LeftButtonEvent(SDL_MOUSEBUTTONDOWN, 30, 30));
+  EXPECT_EQ(presses, 1);
 }
 
 }  // namespace

@@ -106,13 +106,14 @@ TEST_F(SdlSoundOutputOnDisk, NewSoundCutsOffTheOneStillPlaying) {
   EXPECT_FALSE(Contains(written, tail)) << "the start-up sound played on to its end";
 }
 
-// The device closes after the quiet spell; SDL's audio stays up for the next cue until Close.
-TEST_F(SdlSoundOutputOnDisk, DeviceIsOpenOnlyUntilTheQuietSpellHasPassed) {
+// The device closes after the quiet spell, and SDL's audio with it: no thread of SDL's stays to
+// wake the process. The next cue starts both again.
+TEST_F(SdlSoundOutputOnDisk, DeviceAndAudioAreUpOnlyUntilTheQuietSpellHasPassed) {
   SdlSoundOutput output("quadrillo", milliseconds(0));
   EXPECT_FALSE(output.DeviceOpen());
   output.Play(Wave("WHITEWAVE"), sound::SND_SYNC);
   EXPECT_TRUE(WaitFor([&] { return !output.DeviceOpen(); }, milliseconds(2000)));
-  EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "SDL's audio quit with the device";
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "SDL's audio stayed up without the device";
   output.Play(Wave("BLACKWAVE"), sound::SND_SYNC);
   output.Close();
   EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "SDL's audio still up after Close";
@@ -168,6 +169,27 @@ TEST_F(SdlSoundOutputOnDisk, DeviceThatComesBackIsUsedAtTheNextCue) {
     output.Play(Wave("WHITEWAVE"), sound::SND_SYNC);
   }
   EXPECT_TRUE(Contains(Written(), SamplesOf("WHITEWAVE")));
+}
+
+// libasound prints lines of its own for every device it cannot open, here a card that is not
+// there; the program's one line must be all that is said.
+TEST_F(SdlSoundOutputOnDisk, MissingAlsaDeviceIsToldInTheProgramsOneLineOnly) {
+  const std::filesystem::path configuration = file_.string() + ".asoundrc";
+  std::ofstream(configuration) << "pcm.!default { type hw card \"NoSuchCard\" }\n";
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  setenv("ALSA_CONFIG_PATH", configuration.c_str(), 1);
+  testing::internal::CaptureStderr();
+  {
+    SdlSoundOutput output("quadrillo", milliseconds(0));
+    output.ExpectCue();
+    output.Play(Wave("M1WAVE"), sound::SND_ASYNC);
+    output.Play(Wave("M0WAVE"), sound::SND_SYNC);
+  }
+  const std::string said = testing::internal::GetCapturedStderr();
+  unsetenv("ALSA_CONFIG_PATH");
+  std::filesystem::remove(configuration);
+  EXPECT_EQ(said.rfind("quadrillo: no audio device: ", 0), 0u) << said;
+  EXPECT_EQ(std::ranges::count(said, '\n'), 1) << said;
 }
 
 }  // namespace

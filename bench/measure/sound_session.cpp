@@ -1,0 +1,73 @@
+// The cue search reads only the recording from the moment on: a long recording would make every
+// search slower.
+#include "sound_session.h"
+
+#include <cstdio>
+#include <thread>
+
+#include "thread_activity.h"
+
+namespace measure {
+
+using e2e::Clock;
+using e2e::milliseconds;
+
+double Ms(Clock::duration duration) {
+  return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+bool StartXServer(e2e::XServer& x) {
+  x.Start();
+  if (x.Running()) return true;
+  std::fprintf(stderr, "Xvfb: %s\n", x.Error().c_str());
+  return false;
+}
+
+bool StartStack(e2e::SoundSystem& sound) {
+  if (sound.Start() && (!sound.HasServer() || sound.Record(kRecordingBlocks))) return true;
+  std::fprintf(stderr, "%s: %s\n", e2e::NameOf(sound.Stack()).c_str(), sound.Error().c_str());
+  return false;
+}
+
+std::optional<e2e::Theme> ShowTitle(e2e::Game& game, const e2e::SoundSystem& sound) {
+  game.UseSound(sound.GameEnvironment());
+  const auto title = game.StartAndShow();
+  if (title) return e2e::ThemeOfBackdrop(title->At(5, 5));
+  std::fprintf(stderr, "the game did not show: %s\n", game.Report().c_str());
+  return std::nullopt;
+}
+
+Clock::time_point ClickAt(PointerButton& button, const e2e::Game& game, e2e::Point picture) {
+  button.PressAt(game.Placement().X + picture.X, game.Placement().Y + picture.Y);
+  std::this_thread::sleep_for(kClickHold);
+  return button.Release();
+}
+
+std::optional<e2e::HeardCue> CueAfter(const e2e::SoundSystem& sound, const e2e::CueFinder& finder,
+                                      const std::string& name, long from, milliseconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  for (;;) {
+    const std::vector<int16_t> recording = sound.Recording().Samples();
+    if (from < static_cast<long>(recording.size())) {
+      const std::vector<int16_t> after(recording.begin() + from, recording.end());
+      for (e2e::HeardCue cue : finder.Find(after)) {
+        if (cue.Name != name || cue.Start < 0) continue;
+        cue.Start += from;
+        return cue;
+      }
+    }
+    if (Clock::now() >= deadline) return std::nullopt;
+    std::this_thread::sleep_for(milliseconds(20));
+  }
+}
+
+bool WaitForDeviceLetGo(const e2e::Game& game, milliseconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  while (e2e::HasAudioDeviceThread(e2e::ThreadsOf(game.Pid()))) {
+    if (Clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(milliseconds(10));
+  }
+  return true;
+}
+
+}  // namespace measure

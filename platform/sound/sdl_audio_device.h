@@ -1,0 +1,44 @@
+// The audio device of SDL: SDL's audio is started with the device and quit with it.
+#pragma once
+
+#include <SDL.h>
+
+#include <atomic>
+#include <string>
+
+#include "platform/sound/audio_device.h"
+#include "platform/sound/device_pace.h"
+#include "platform/sound/playback_track.h"
+
+namespace sound {
+
+// Closed, nothing of SDL's audio stays up: its ALSA driver would otherwise wake ten times a second
+// to look for new cards, and a sound server's connection would stay.
+class SdlAudioDevice : public AudioDevice {
+ public:
+  SdlAudioDevice();
+  ~SdlAudioDevice() override;
+  SdlAudioDevice(const SdlAudioDevice&) = delete;
+  SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
+
+  bool Open() override;
+  std::string WhyNotOpen() const override { return whyNotOpen_; }
+  void Close() override;
+  bool Lost() const override;
+  void Play(std::shared_ptr<const DeviceSamples> samples) override;
+  std::optional<Clock::time_point> EndHeardAt() const override;
+
+  // Readable from any thread: true from the opening until the closing is over.
+  bool IsOpen() const { return isOpen_; }
+
+ private:
+  static void FillBuffer(void* self, Uint8* stream, int length);
+
+  SDL_AudioDeviceID device_ = 0;
+  DevicePace pace_;  // the device's thread's own while it is open
+  PlaybackTrack track_;
+  std::string whyNotOpen_;
+  std::atomic<bool> isOpen_ = false;
+};
+
+}  // namespace sound

@@ -1,0 +1,90 @@
+// The game on the sound stacks without a server: ALSA alone, where an idle game must sleep, and no
+// device at all, where a whole game says so once.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <thread>
+
+#include "board_play.h"
+#include "game_fixture.h"
+#include "sound_system.h"
+#include "thread_activity.h"
+
+namespace e2e {
+namespace {
+
+// The game started with the stack's environment, showing its title screen.
+class OnStack : public testing::Test {
+ protected:
+  explicit OnStack(SoundStack stack) : sound_(stack) {}
+
+  void SetUp() override {
+    const XServer& server = XServer::Shared();
+    ASSERT_TRUE(server.Running()) << server.Error();
+    ASSERT_TRUE(sound_.Start()) << sound_.Error();
+    game_.UseSound(sound_.GameEnvironment());
+    const auto title = game_.StartAndShow();
+    ASSERT_TRUE(title) << game_.Report();
+    theme_ = *ThemeOfBackdrop(title->At(5, 5));
+  }
+
+  void TearDown() override {
+    if (HasFailure()) std::cerr << game_.Report() << "\n";
+  }
+
+  SoundSystem sound_;
+  Game game_{XServer::Shared()};
+  Theme theme_ = kThemes[0];
+};
+
+class AlsaAlone : public OnStack {
+ protected:
+  AlsaAlone() : OnStack(SoundStack::AlsaAlone) {}
+};
+
+TEST_F(AlsaAlone, IdleGameDoesNotWakeOnceItsSoundsAreOver) {
+  const auto gap = ClickStart(game_, theme_);
+  ASSERT_TRUE(gap) << "no board after Start";
+  ASSERT_TRUE(SlideIntoGap(game_, theme_, *gap)) << "the tile did not move";
+  const auto deadline = Clock::now() + Scaled(milliseconds(10000));
+  while (HasAudioDeviceThread(ThreadsOf(game_.Pid()))) {
+    ASSERT_LT(Clock::now(), deadline) << "the game kept its sound device open:\n"
+                                      << Describe(ThreadsOf(game_.Pid()));
+    std::this_thread::sleep_for(milliseconds(20));
+  }
+  const std::vector<ThreadActivity> before = ThreadsOf(game_.Pid());
+  // The window over which the game must not stir; a sleep, since nothing is to happen in it.
+  std::this_thread::sleep_for(milliseconds(3000));
+  const std::vector<ThreadActivity> idle = Difference(before, ThreadsOf(game_.Pid()));
+  ASSERT_TRUE(game_.Running()) << game_.Report();
+  EXPECT_EQ(TotalSwitches(idle), 0) << "the game's threads woke while it was idle:\n"
+                                    << Describe(idle);
+}
+
+class NoSoundDevice : public OnStack {
+ protected:
+  NoSoundDevice() : OnStack(SoundStack::NoDevice) {}
+  void SetUp() override {
+    if (MachineHasSoundCards()) GTEST_SKIP() << "this machine has a sound card";
+    OnStack::SetUp();
+  }
+};
+
+TEST_F(NoSoundDevice, AWholeGameSaysSoOnce) {
+  std::optional<Cell> gap = ClickStart(game_, theme_);
+  ASSERT_TRUE(gap) << "no board after Start";
+  for (int move = 0; move < 16; ++move) {
+    gap = SlideIntoGap(game_, theme_, *gap);
+    ASSERT_TRUE(gap) << "move " << move + 1 << " did not show";
+  }
+  ASSERT_TRUE(game_.Click(kEndCell)) << game_.Report();
+  const auto status = game_.WaitForExit(Scaled(milliseconds(5000)));
+  ASSERT_TRUE(status) << "still running after End";
+  EXPECT_TRUE(status->Succeeded()) << status->Describe();
+  const std::string said = game_.StandardError();
+  EXPECT_EQ(std::ranges::count(said, '\n'), 1) << "the game wrote:\n" << said;
+  EXPECT_TRUE(said.starts_with("quadrillo: ")) << "the game wrote:\n" << said;
+}
+
+}  // namespace
+}  // namespace e2e

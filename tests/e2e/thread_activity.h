@@ -1,0 +1,37 @@
+// What a process's threads have done so far, read from /proc: their wake-ups and CPU time.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+struct ThreadActivity {
+  pid_t Id = 0;
+  std::string Name;
+  // Voluntary and involuntary: every time the thread left the CPU.
+  int64_t ContextSwitches = 0;
+  int64_t CpuNanoseconds = 0;
+};
+
+// The process's threads now; empty once it has ended.
+std::vector<ThreadActivity> ThreadsOf(pid_t process);
+
+// Each thread's switches and CPU time between two readings; a thread that started in between
+// counts from nothing, one that ended counts no more.
+std::vector<ThreadActivity> Difference(const std::vector<ThreadActivity>& before,
+                                       const std::vector<ThreadActivity>& after);
+
+int64_t TotalSwitches(const std::vector<ThreadActivity>& threads);
+int64_t TotalCpuNanoseconds(const std::vector<ThreadActivity>& threads);
+
+// Whether SDL runs a thread for an open audio device, which it names so.
+bool HasAudioDeviceThread(const std::vector<ThreadActivity>& threads);
+
+// One line per thread: its name, switches and CPU time.
+std::string Describe(const std::vector<ThreadActivity>& threads);
+
+}  // namespace e2e
