@@ -52,6 +52,9 @@ TEST_F(AlsaAlone, IdleGameDoesNotWakeOnceItsSoundsAreOver) {
                                       << Describe(ThreadsOf(game_.Pid()));
     std::this_thread::sleep_for(milliseconds(20));
   }
+  // Closing the device leaves the library a little work after its thread has gone.
+  EXPECT_TRUE(WaitUntilStill(game_.Pid(), milliseconds(500), Scaled(milliseconds(5000))))
+      << "the game's threads never kept still for half a second";
   const std::vector<ThreadActivity> before = ThreadsOf(game_.Pid());
   // The window over which the game must not stir; a sleep, since nothing is to happen in it.
   std::this_thread::sleep_for(milliseconds(3000));
