@@ -93,7 +93,6 @@ class Game {
 
   std::optional<ExitStatus> WaitForExit(milliseconds timeout);
   bool Running() const { return process_ && process_->Running(); }
-  pid_t Pid() const { return process_ ? process_->Pid() : -1; }
 
   const std::string& SoundFile() const { return soundFile_; }
   std::string StandardError() const { return ReadWholeFile(stderrFile_); }

@@ -54,7 +54,7 @@ TEST(OneVoice, EveryLineTheGameWritesStartsWithItsName) {
   for (const TroubledStart& start : kTroubledStarts) {
     SCOPED_TRACE(start.What);
     Game game(server, start.Session(server.Display(), fontless));
-    if (!start.Sound.empty()) game.UseSoundServer(start.Sound);
+    if (!start.Sound.empty()) game.UseSound(start.Sound);
     ASSERT_TRUE(game.Start()) << game.Report();
     if (start.End == Ending::ByCloseCommand) {
       ASSERT_TRUE(game.WaitForWindow(Scaled(milliseconds(5000)))) << game.Report();
