@@ -64,6 +64,44 @@ double StartGame(e2e::Game& game, const e2e::XServer& server) {
   return MillisecondsBetween(start, shown->When);
 }
 
+// On a scaled desktop the window shows the picture enlarged: where a picture point lies in the
+// window, in the middle of the block of window pixels that shows it.
+Point Enlarged(const e2e::Game& game, Point picture) {
+  const e2e::WindowGeometry& window = game.Placement();
+  return {(2 * picture.X + 1) * window.Width / (2 * e2e::kPictureWidth),
+          (2 * picture.Y + 1) * window.Height / (2 * e2e::kPictureHeight)};
+}
+
+// The picture as the game drew it, read back from the window at each picture pixel's middle.
+std::optional<e2e::Picture> CapturePicture(e2e::Game& game) {
+  const auto window = game.CaptureWindow();
+  if (!window) return std::nullopt;
+  std::vector<uint8_t> rgb;
+  for (int y = 0; y < e2e::kPictureHeight; ++y) {
+    for (int x = 0; x < e2e::kPictureWidth; ++x) {
+      const e2e::Rgb pixel = window->At(Enlarged(game, {x, y}));
+      rgb.insert(rgb.end(), {pixel.R, pixel.G, pixel.B});
+    }
+  }
+  return e2e::Picture(e2e::kPictureWidth, e2e::kPictureHeight, std::move(rgb));
+}
+
+// The game started and showing its title screen, which it returns.
+e2e::Picture ShowGame(e2e::Game& game, const e2e::XServer& server) {
+  StartGame(game, server);
+  for (const auto deadline = Clock::now() + kShowTimeout; Clock::now() < deadline;) {
+    const auto picture = CapturePicture(game);
+    if (!picture) break;
+    if (e2e::ShowsTitleScreen(*picture)) return *picture;
+  }
+  Fail("no title screen: " + game.Report());
+}
+
+Point OnScreen(const e2e::Game& game, Point picture) {
+  const Point inWindow = Enlarged(game, picture);
+  return {game.Placement().X + inWindow.X, game.Placement().Y + inWindow.Y};
+}
+
 Resident ResidentAfter(pid_t pid, milliseconds sinceShown) {
   if (sinceShown < kSettled) std::this_thread::sleep_for(kSettled - sinceShown);
   const auto resident = ResidentOf(pid);
@@ -125,9 +163,9 @@ void ResidentMemory(const e2e::XServer& server, const Options& options) {
   ResidentSeries started;
   for (int run = 0; run < options.Runs; ++run) {
     e2e::Game quadrillo(server);
-    if (!quadrillo.StartAndShow()) Fail(quadrillo.Report());
+    ShowGame(quadrillo, server);
     std::this_thread::sleep_for(kSettled);
-    if (!quadrillo.Click(kStartCell)) Fail(quadrillo.Report());
+    if (!quadrillo.Click(Enlarged(quadrillo, kStartCell))) Fail(quadrillo.Report());
     started.Add(ResidentAfter(quadrillo.Pid(), milliseconds(0)));
   }
   std::printf("== Resident memory %lld s after the Start click\n",
@@ -159,7 +197,7 @@ void Idle(const e2e::XServer& server, const Options& options, const Durations& d
   PrintFigure("  threads", threads, "");
 }
 
-e2e::Point OnScreen(const e2e::WindowGeometry& window, e2e::Point inWindow) {
+e2e::Point InWindowOnScreen(const e2e::WindowGeometry& window, e2e::Point inWindow) {
   return {window.X + inWindow.X, window.Y + inWindow.Y};
 }
 
@@ -194,18 +232,17 @@ void ClickToRepaint(const e2e::XServer& server, const Options& options) {
     if (!place) Fail(error);
     std::this_thread::sleep_for(kSettled);
     TimeClicks("bare SDL2 window, a click anywhere", server.Display(), floor.Process.Pid(), options,
-               milliseconds(0), [&](int) { return OnScreen(*place, kWindowMiddle); });
+               milliseconds(0), [&](int) { return InWindowOnScreen(*place, kWindowMiddle); });
   }
   e2e::Game game(server);
-  const auto title = game.StartAndShow();
-  if (!title) Fail(game.Report());
-  const auto theme = e2e::ThemeOfBackdrop(title->At(5, 5));
+  const e2e::Picture title = ShowGame(game, server);
+  const auto theme = e2e::ThemeOfBackdrop(title.At(5, 5));
   if (!theme) Fail("the title screen's backdrop is in no theme's colour");
   std::this_thread::sleep_for(kSettled);
-  const auto start = [&](int) { return OnScreen(game.Placement(), kStartCell); };
+  const auto start = [&](int) { return OnScreen(game, kStartCell); };
   TimeClicks("Start", server.Display(), game.Pid(), options, milliseconds(0), start);
   TimeClicks("Start after a pause", server.Display(), game.Pid(), options, kDeviceClosed, start);
-  const auto board = game.Capture();
+  const auto board = CapturePicture(game);
   const auto gaps = board ? e2e::BlankCells(*board, theme->Face) : std::vector<e2e::Cell>{};
   if (gaps.size() != 1) Fail("no single gap on the board after Start");
   // A tile next to the gap, clicked and clicked back: every click is a move.
@@ -213,7 +250,7 @@ void ClickToRepaint(const e2e::XServer& server, const Options& options) {
   const e2e::Cell neighbour = {gap.Column > 1 ? gap.Column - 1 : 2, gap.Row};
   int moves = 0;
   const auto move = [&](int) {
-    return OnScreen(game.Placement(), e2e::CentreOf(moves++ % 2 == 0 ? neighbour : gap));
+    return OnScreen(game, e2e::CentreOf(moves++ % 2 == 0 ? neighbour : gap));
   };
   TimeClicks("move", server.Display(), game.Pid(), options, milliseconds(0), move);
   TimeClicks("move after a pause", server.Display(), game.Pid(), options, kDeviceClosed, move);
