@@ -1,11 +1,36 @@
 // SDL's audio device, opened in the one format the sounds are prepared in.
 #include "platform/sound/sdl_audio_device.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
 #include "platform/sound/library_messages.h"
 
 namespace sound {
 
-SdlAudioDevice::SdlAudioDevice() { SilenceAudioLibraryMessages(); }
+namespace {
+
+// Whether a PipeWire server listens for this user, where its clients look for it.
+bool PipeWireListens() {
+  const char* folder = std::getenv("PIPEWIRE_RUNTIME_DIR");
+  if (folder == nullptr) folder = std::getenv("XDG_RUNTIME_DIR");
+  const char* remote = std::getenv("PIPEWIRE_REMOTE");
+  if (folder == nullptr) return false;
+  std::error_code ignored;
+  return std::filesystem::exists(
+      std::filesystem::path(folder) / (remote != nullptr ? remote : "pipewire-0"), ignored);
+}
+
+}  // namespace
+
+SdlAudioDevice::SdlAudioDevice() {
+  SilenceAudioLibraryMessages();
+  // SDL tries its PulseAudio driver first, which on PipeWire goes through pipewire-pulse and its
+  // larger buffers; SDL's own PipeWire driver asks the graph for one buffer's latency. The
+  // environment's choice, if any, still comes first.
+  if (PipeWireListens()) SDL_SetHint(SDL_HINT_AUDIODRIVER, "pipewire,pulseaudio,alsa,jack,dsp");
+}
 
 SdlAudioDevice::~SdlAudioDevice() { Close(); }
 
