@@ -33,19 +33,19 @@ void CuePlayer::Play(std::shared_ptr<const DeviceSamples> samples,
   }
   device_.Play(samples);
   playing_ = true;
-  const auto length = DurationOf(samples->size());
-  lookAt_ = now + length;
-  giveUpAt_ = lookAt_ + kGiveUpAfter;
+  endsNoSoonerThan_ = now + DurationOf(samples->size());
+  lookAt_ = endsNoSoonerThan_;
+  giveUpAt_ = endsNoSoonerThan_ + kGiveUpAfter;
 }
 
 void CuePlayer::Tick(Clock::time_point now) {
   if (playing_) {
-    const std::optional<Clock::time_point> end = device_.EndHeardAt();
-    if ((end && now >= *end) || now >= giveUpAt_ || device_.Lost()) {
+    const std::optional<Clock::time_point> heardAt = EndHeardAt();
+    if ((heardAt && now >= *heardAt) || now >= giveUpAt_ || device_.Lost()) {
       playing_ = false;
       LetWaiterGo();
       quietAt_ = std::max(quietAt_, now + quietSpell_);
-    } else if (!end && now >= lookAt_) {
+    } else if (!heardAt && now >= lookAt_) {
       lookAt_ = now + kLookAgain;
     }
   }
@@ -53,7 +53,7 @@ void CuePlayer::Tick(Clock::time_point now) {
 }
 
 std::optional<CuePlayer::Clock::time_point> CuePlayer::NextWake() const {
-  if (playing_) return std::min(device_.EndHeardAt().value_or(lookAt_), giveUpAt_);
+  if (playing_) return std::min(EndHeardAt().value_or(lookAt_), giveUpAt_);
   if (open_) return quietAt_;
   return std::nullopt;
 }
@@ -61,6 +61,14 @@ std::optional<CuePlayer::Clock::time_point> CuePlayer::NextWake() const {
 void CuePlayer::Stop() {
   LetWaiterGo();
   if (open_) CloseDevice();
+}
+
+std::optional<CuePlayer::Clock::time_point> CuePlayer::EndHeardAt() const {
+  const std::optional<Clock::time_point> heardAt = device_.EndHeardAt();
+  if (!heardAt) return std::nullopt;
+  // A device that takes samples faster than it plays them, as ALSA's null device does, must not
+  // make a waiting cue shorter than its sound.
+  return std::max(*heardAt, endsNoSoonerThan_);
 }
 
 void CuePlayer::Serve(SoundCommandQueue& queue) {

@@ -43,6 +43,7 @@ class CuePlayer {
   bool DeviceOpen() const { return open_; }
 
  private:
+  std::optional<Clock::time_point> EndHeardAt() const;
   bool MakeReady();
   void CloseDevice();
   void LetWaiterGo();
@@ -55,7 +56,8 @@ class CuePlayer {
   bool reported_ = false;
   Clock::time_point quietAt_{};
   std::optional<std::promise<void>> waiter_;
-  Clock::time_point lookAt_{};    // when the waited sound's end may have gone to the device
+  Clock::time_point endsNoSoonerThan_{};  // the sound's start, at the earliest, plus its length
+  Clock::time_point lookAt_{};            // when the waited sound's end may have gone to the device
   Clock::time_point giveUpAt_{};  // a device that stops taking samples must not hang the cue
 };
 

@@ -21,16 +21,14 @@ bool SdlAudioDevice::Open() {
   desired.samples = kDeviceBufferSamples;
   desired.callback = FillBuffer;
   desired.userdata = this;
-  SDL_AudioSpec obtained{};
   // No changes allowed: SDL converts to whatever the hardware takes.
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &desired, &obtained, 0);
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &desired, nullptr, 0);
   if (device_ == 0) {
     whyNotOpen_ = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
-  // What SDL and a sound server hold beyond the buffer being filled: about one more buffer.
-  latency_ = DurationOf(obtained.samples);
+  pace_ = DevicePace();
   isOpen_ = true;
   SDL_PauseAudioDevice(device_, 0);
   return true;
@@ -59,8 +57,10 @@ std::optional<AudioDevice::Clock::time_point> SdlAudioDevice::EndHeardAt() const
 
 void SdlAudioDevice::FillBuffer(void* self, Uint8* stream, int length) {
   auto* device = static_cast<SdlAudioDevice*>(self);
-  device->track_.Fill({reinterpret_cast<int16_t*>(stream), static_cast<size_t>(length) / 2},
-                      Clock::now() + device->latency_);
+  const std::span<int16_t> buffer(reinterpret_cast<int16_t*>(stream),
+                                  static_cast<size_t>(length) / 2);
+  const Clock::time_point now = Clock::now();
+  device->track_.Fill(buffer, now + device->pace_.Take(buffer.size(), now));
 }
 
 }  // namespace sound

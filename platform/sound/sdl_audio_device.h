@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/sound/audio_device.h"
+#include "platform/sound/device_pace.h"
 #include "platform/sound/playback_track.h"
 
 namespace sound {
@@ -34,8 +35,7 @@ class SdlAudioDevice : public AudioDevice {
   static void FillBuffer(void* self, Uint8* stream, int length);
 
   SDL_AudioDeviceID device_ = 0;
-  // From a buffer's hand-over until its first sample is heard.
-  Clock::duration latency_{};
+  DevicePace pace_;  // the device's thread's own while it is open
   PlaybackTrack track_;
   std::string whyNotOpen_;
   std::atomic<bool> isOpen_ = false;

@@ -4,10 +4,12 @@
 
 #include <chrono>
 #include <future>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/sound/cue_player.h"
+#include "tests/platform/sentence_test_name.h"
 
 namespace {
 
@@ -88,6 +90,11 @@ const Scenario kScenarios[] = {
       {117, Tick, 0, Open, Waiting, 1, 0, 118},
       {118, Tick, 0, Open, Free, 1, 0, 1618},
       {1618, Tick, 0, Closed, Free, 1, 0, kNone}}},
+    {"a device that takes the whole sound at once does not shorten a waiting cue",
+     {{0, PlayAndWait, 0, Open, Waiting, 1, 0, 100},
+      {1, EndTakenAt, 5, Open, Waiting, 1, 0, 100},
+      {50, Tick, 0, Open, Waiting, 1, 0, 100},
+      {100, Tick, 0, Open, Free, 1, 0, 1600}}},
     {"a press during the quiet spell keeps the device open a whole spell more",
      {{0, PlayAndGoOn, 0, Open, Free, 1, 0, 100},
       {100, EndTakenAt, 110, Open, Free, 1, 0, 110},
@@ -114,6 +121,8 @@ const Scenario kScenarios[] = {
       {50, DeviceBack, 0, Open, Free, 1, 0, 100},
       {60, ExpectCue, 0, Open, Free, 2, 0, 1560}}},
 };
+
+void PrintTo(const Scenario& scenario, std::ostream* out) { *out << scenario.Name; }
 
 class CuePlayerScenario : public testing::TestWithParam<Scenario> {};
 
@@ -172,11 +181,7 @@ TEST_P(CuePlayerScenario, FollowsTheSteps) {
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, CuePlayerScenario, testing::ValuesIn(kScenarios),
                          [](const testing::TestParamInfo<Scenario>& info) {
-                           std::string name;
-                           for (const char c : std::string(info.param.Name)) {
-                             if (std::isalnum(static_cast<unsigned char>(c))) name += c;
-                           }
-                           return name;
+                           return SentenceTestName(info.param.Name);
                          });
 
 TEST(CuePlayer, StopLetsAWaitingCueGoAndClosesTheDevice) {
