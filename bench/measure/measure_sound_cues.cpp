@@ -115,20 +115,19 @@ bool MeasureStack(e2e::SoundStack stack, const measure::Options& options,
     return sound.Recording().PlayedAt(cue.Start + length).value_or(Clock::now());
   };
   Clock::time_point quietSince = endOf(*started, startLength);
-  bool allHeard = true;
   for (const Pause& pause : pauses) {
     std::vector<double> delays;
     int within30 = 0;
     for (int run = 0; run < options.Runs; ++run) {
-      std::this_thread::sleep_until(quietSince + pause.Length - measure::kClickHold);
+      // The pause runs from the sound before's last sample heard to the press.
+      std::this_thread::sleep_until(quietSince + pause.Length);
       const e2e::Cell clicked = e2e::InGapColumn(*gap);
       const Clock::time_point released = measure::ClickAt(button, game, e2e::CentreOf(clicked));
       const long from = sound.Recording().IndexAt(released);
       const auto moved = measure::CueAfter(sound, finder, "BLACKWAVE", from, milliseconds(3000));
       if (!moved) {
-        std::fprintf(stderr, "%s: after %s, run %d: the move sound was not heard\n", name.c_str(),
-                     pause.Name, run + 1);
-        allHeard = false;
+        std::fprintf(stderr, "%s: after %s, run %d: no move sound heard with its opening whole\n",
+                     name.c_str(), pause.Name, run + 1);
         // The click may still have moved the tile: read the gap afresh.
         gap = e2e::WaitForGap(game, *theme, std::nullopt);
         if (!gap) return false;
@@ -143,9 +142,10 @@ bool MeasureStack(e2e::SoundStack stack, const measure::Options& options,
     }
     measure::PrintFigure(name + ": move sound's first sample after the release, " + pause.Name,
                          delays, "ms");
-    std::printf("%s:   within 30 ms in %d of %zu clicks\n", name.c_str(), within30, delays.size());
+    // A click whose sound lost its opening, or never came, counts as late.
+    std::printf("%s:   within 30 ms in %d of %d clicks\n", name.c_str(), within30, options.Runs);
   }
-  return allHeard;
+  return true;
 }
 
 }  // namespace

@@ -67,6 +67,9 @@ bool WaitForDeviceLetGo(const e2e::Game& game, milliseconds timeout) {
     if (Clock::now() >= deadline) return false;
     std::this_thread::sleep_for(milliseconds(10));
   }
+  // Closing the device leaves the library a little work after its thread has gone.
+  e2e::WaitUntilStill(game.Pid(), milliseconds(500),
+                      std::chrono::duration_cast<milliseconds>(deadline - Clock::now()));
   return true;
 }
 

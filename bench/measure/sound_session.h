@@ -42,7 +42,8 @@ std::optional<e2e::HeardCue> CueAfter(const e2e::SoundSystem& sound, const e2e::
                                       const std::string& name, long from,
                                       e2e::milliseconds timeout);
 
-// Waits until the game has let its audio device go; false if it keeps it past the timeout.
+// Waits until the game has let its audio device go and its threads have kept still for a moment;
+// false if it keeps the device past the timeout.
 bool WaitForDeviceLetGo(const e2e::Game& game, e2e::milliseconds timeout);
 
 }  // namespace measure

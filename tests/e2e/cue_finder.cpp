@@ -13,7 +13,7 @@ namespace {
 constexpr int kLoud = 512;      // two steps of the images' 8-bit samples
 constexpr double kMatch = 0.9;  // normalised correlation of a probe that is found
 constexpr long kProbeMilliseconds = 20;
-constexpr long kTailMilliseconds = 20;
+constexpr long kTailMilliseconds = 10;
 constexpr long kTailJitter = 8;       // samples a resampled tail may sit beside its place
 constexpr long kTailDelay = 800;      // samples a tail may come late after the stream ran dry
 constexpr long kRepeatWindow = 4000;  // samples compared to tell a repeat from a new start
@@ -198,11 +198,19 @@ bool CueFinder::TailAt(const std::vector<int16_t>& recording, const std::string&
   const auto best = std::ranges::max_element(score);
   if (best == score.end() || *best < kMatch) return false;
   // The closing stretch matches even with its last milliseconds gone: the last loud sample itself
-  // must be there too.
-  const long last = from + (best - score.begin()) + size - 1;
+  // must be there too, as loud as the stretch's level on the way says.
+  const long at = from + (best - score.begin());
+  double recorded = 0, image = 0;
+  for (long i = 0; i < size; ++i) {
+    recorded += double(recording[at + i]) * recording[at + i];
+    image += double(reference->Samples[reference->TailStart + i]) *
+             reference->Samples[reference->TailStart + i];
+  }
+  const double gain = image > 0 ? std::sqrt(recorded / image) : 0;
+  const long last = at + size - 1;
   const long end = std::min<long>(last + kTailJitter + 1, static_cast<long>(recording.size()));
   return std::any_of(recording.begin() + std::max(0L, last - kTailJitter), recording.begin() + end,
-                     [](int16_t sample) { return std::abs(sample) >= kLoud / 2; });
+                     [gain](int16_t sample) { return std::abs(sample) >= gain * kLoud / 2; });
 }
 
 }  // namespace e2e

@@ -113,6 +113,11 @@ void SoundSystem::Kill() {
   recording_.Stop();
   for (ChildProcess& daemon : daemons_) daemon.Kill();
   daemons_.clear();
+  // A crashed server leaves its sockets behind; a new one must not be taken as up before it listens.
+  std::error_code ignored;
+  std::filesystem::remove_all(runtime_, ignored);
+  std::filesystem::remove(folder_.Path() + "/bus", ignored);
+  std::filesystem::create_directories(runtime_ + "/pulse", ignored);
 }
 
 void SoundSystem::Freeze() {

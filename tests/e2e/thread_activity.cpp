@@ -6,6 +6,7 @@
 #include <fstream>
 #include <numeric>
 #include <sstream>
+#include <thread>
 
 namespace e2e {
 namespace {
@@ -75,9 +76,21 @@ int64_t TotalCpuNanoseconds(const std::vector<ThreadActivity>& threads) {
 }
 
 bool HasAudioDeviceThread(const std::vector<ThreadActivity>& threads) {
-  return std::ranges::any_of(threads, [](const ThreadActivity& thread) {
-    return thread.Name.starts_with("SDLAudioP");
-  });
+  return std::ranges::any_of(
+      threads, [](const ThreadActivity& thread) { return thread.Name.starts_with("SDLAudioP"); });
+}
+
+bool WaitUntilStill(pid_t process, std::chrono::milliseconds spell,
+                    std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  std::vector<ThreadActivity> before = ThreadsOf(process);
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(spell);
+    std::vector<ThreadActivity> after = ThreadsOf(process);
+    if (TotalSwitches(Difference(before, after)) == 0) return true;
+    before = std::move(after);
+  }
+  return false;
 }
 
 std::string Describe(const std::vector<ThreadActivity>& threads) {

@@ -3,6 +3,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -30,6 +31,11 @@ int64_t TotalCpuNanoseconds(const std::vector<ThreadActivity>& threads);
 
 // Whether SDL runs a thread for an open audio device, which it names so.
 bool HasAudioDeviceThread(const std::vector<ThreadActivity>& threads);
+
+// Waits until none of the process's threads has stirred for the spell, such as a library's last
+// work after a device closed; false if they never kept still that long before the timeout.
+bool WaitUntilStill(pid_t process, std::chrono::milliseconds spell,
+                    std::chrono::milliseconds timeout);
 
 // One line per thread: its name, switches and CPU time.
 std::string Describe(const std::vector<ThreadActivity>& threads);
