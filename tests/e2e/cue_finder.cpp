@@ -112,15 +112,38 @@ long CueFinder::Length(const std::string& name) const {
   return reference ? static_cast<long>(reference->Samples.size()) : 0;
 }
 
-// A sound that opens with a steady tone matches its probe once a period: the place where the
-// sound's first stretch as a whole matches best is where it starts.
+// Where a sound comes out of quiet, its first loud sample is its opening's place: the first loud
+// sample near the probe's match with a probe's length of quiet before it.
+std::optional<long> CueFinder::Onset(const std::vector<int16_t>& recording,
+                                     const Reference& reference, long found) {
+  const auto loud = [](int16_t sample) { return std::abs(sample) >= kLoud; };
+  const long last = std::min<long>(found + reference.Probe, static_cast<long>(recording.size()));
+  long quietRun = 0;
+  for (long at = std::max(0L, found - 2 * reference.Probe); at < last; ++at) {
+    if (!loud(recording[at])) {
+      ++quietRun;
+      continue;
+    }
+    if (quietRun >= reference.Probe && at >= found - reference.Probe) return at;
+    quietRun = 0;
+  }
+  return std::nullopt;
+}
+
+// A sound that opens with a steady tone matches its probe once a period, and a recording that
+// ran dry on a busy machine may match a period off as a whole: out of quiet, the sound's opening
+// pins the start; cut into another sound, the place where its first stretch as a whole matches
+// best is where it starts.
 long CueFinder::BestAlignment(const std::vector<int16_t>& recording, const Reference& reference,
                               long found) {
   const long length = static_cast<long>(reference.Samples.size()) - reference.FirstLoud;
-  long best = found;
+  const std::optional<long> onset = Onset(recording, reference, found);
+  const long first = onset ? std::max(0L, *onset - kTailJitter)
+                           : std::max(0L, found - reference.Probe);
+  const long end = onset ? *onset + kTailJitter + 1 : found + 2 * reference.Probe;
+  long best = onset.value_or(found);
   double bestScore = -1;
-  for (long offset = std::max(0L, found - reference.Probe); offset < found + 2 * reference.Probe;
-       ++offset) {
+  for (long offset = first; offset < end; ++offset) {
     const long count =
         std::min({length, static_cast<long>(recording.size()) - offset, kRepeatWindow});
     if (count < reference.Probe) break;
@@ -167,7 +190,8 @@ std::vector<HeardCue> CueFinder::Find(const std::vector<int16_t>& recording) con
     for (long i = 0; i < static_cast<long>(score.size()); ++i) {
       if (score[i] < kMatch) continue;
       const long best = BestAlignment(recording, reference, i);
-      i = std::max(i, best) + size;
+      // Matches within two probes' length are the same opening, a period off.
+      i = std::max(i, best) + 2 * size;
       candidates.push_back({reference.Name, best - reference.FirstLoud, false});
     }
   }

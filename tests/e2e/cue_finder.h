@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ class CueFinder {
     long TailStart = 0;
   };
   const Reference* Find(const std::string& name) const;
+  static std::optional<long> Onset(const std::vector<int16_t>& recording,
+                                   const Reference& reference, long found);
   static long BestAlignment(const std::vector<int16_t>& recording, const Reference& reference,
                             long found);
   bool Explained(const std::vector<int16_t>& recording, const HeardCue& later,

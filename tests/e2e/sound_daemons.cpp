@@ -11,16 +11,18 @@ bool SoundSystem::StartPulseAudio() {
   if (!OnPath("pulseaudio") || !OnPath("parec") || !OnPath("pactl")) {
     return Fail("pulseaudio, parec or pactl is missing (scripts/install-deps.sh)");
   }
-  // -n: no default script, so no system configuration and no real devices. Real-time scheduling
-  // keeps the sink on time on a busy machine, as on a desktop. As root the server only warns that
-  // it is meant for --system; a per-user server in a private folder still runs.
+  // -n: no default script, so no system configuration and no real devices. No rewinds: a sink
+  // that rewinds sends its monitor the rewritten stretch a second time, which no ear hears, as a
+  // card plays only the rewritten one. Real-time scheduling keeps the sink on time on a busy
+  // machine, as on a desktop. As root the server only warns that it is meant for --system; a
+  // per-user server in a private folder still runs.
   Environment environment = GameEnvironment();
   environment.push_back("PULSE_RUNTIME_PATH=" + runtime_ + "/pulse");
   const bool started = StartDaemon(
       "pulseaudio",
       {"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
        "--realtime=yes", "--high-priority=yes", "--log-target=stderr", "-L",
-       "module-null-sink sink_name=null rate=48000 channels=1", "-L",
+       "module-null-sink sink_name=null rate=48000 channels=1 norewinds=1", "-L",
        "module-native-protocol-unix auth-anonymous=1 socket=" + runtime_ + "/pulse/native"},
       environment);
   return started && WaitForAnswer();
