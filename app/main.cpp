@@ -10,7 +10,7 @@ int main() {
   // would raise this limit after the first such free and keep later ones in the heap for good.
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   // Before the form is created: its start-up already plays a cue.
-  sound::SdlSoundOutput soundOutput("quadrillo");
+  sound::SdlSoundOutput soundOutput;
   sound::SetSoundOutput(soundOutput);
   // Opening the device takes a while: begin at the press, while the button is held.
   forms::Application.OnLeftButtonDown = [&soundOutput] { soundOutput.ExpectCue(); };

@@ -1,7 +1,7 @@
 // The SDL audio output: cues go as commands to the thread that owns the device.
 #include "platform/sound/sdl_sound_output.h"
 
-#include <cstdio>
+#include "platform/rtl/problem_line.h"
 
 namespace sound {
 
@@ -12,12 +12,10 @@ constexpr std::chrono::seconds kGiveUpAfter(5);
 
 }  // namespace
 
-SdlSoundOutput::SdlSoundOutput(std::string programName, std::chrono::milliseconds quietSpell)
-    : programName_(std::move(programName)),
-      player_(device_, quietSpell,
-              [this](const std::string& why) {
-                std::fprintf(stderr, "%s: no audio device: %s; playing silently\n",
-                             programName_.c_str(), why.c_str());
+SdlSoundOutput::SdlSoundOutput(std::chrono::milliseconds quietSpell)
+    : player_(device_, quietSpell,
+              [](const std::string& why) {
+                rtl::WriteProblemLine("no audio device: " + why + "; playing silently");
               }),
       owner_([this] {
         player_.Serve(commands_);

@@ -22,9 +22,8 @@ namespace sound {
 // Idle, the owner waits with no timeout.
 class SdlSoundOutput : public SoundOutput {
  public:
-  // programName heads the one line printed when no audio device opens.
-  explicit SdlSoundOutput(std::string programName,
-                          std::chrono::milliseconds quietSpell = std::chrono::milliseconds(1500));
+  // When no audio device opens, it says so in one line and plays on silently.
+  explicit SdlSoundOutput(std::chrono::milliseconds quietSpell = std::chrono::milliseconds(1500));
   ~SdlSoundOutput() override;
   SdlSoundOutput(const SdlSoundOutput&) = delete;
   SdlSoundOutput& operator=(const SdlSoundOutput&) = delete;
@@ -42,7 +41,6 @@ class SdlSoundOutput : public SoundOutput {
  private:
   std::shared_ptr<const DeviceSamples> Prepared(const resources::Resource& wave);
 
-  const std::string programName_;
   // Converted once per image: the images live as long as the program.
   std::map<const uint8_t*, std::shared_ptr<const DeviceSamples>> prepared_;
   SdlAudioDevice device_;

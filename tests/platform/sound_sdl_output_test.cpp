@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -78,7 +79,7 @@ class SdlSoundOutputOnDisk : public testing::Test {
 TEST_F(SdlSoundOutputOnDisk, WaitingCuePlaysTheWholeSoundAndLastsAtLeastItsLength) {
   const auto start = Clock::now();
   {
-    SdlSoundOutput output("quadrillo", milliseconds(0));
+    SdlSoundOutput output(milliseconds(0));
     output.Play(Wave("M1WAVE"), sound::SND_SYNC);
     // 209 ms of sound; a lower bound only, with room for rounding.
     EXPECT_GE(Clock::now() - start, milliseconds(200));
@@ -95,7 +96,7 @@ TEST_F(SdlSoundOutputOnDisk, NewSoundCutsOffTheOneStillPlaying) {
   const std::span<const int16_t> head(first.data(), first.size() / 8);
   const std::span<const int16_t> tail(first.data() + first.size() / 2, first.size() / 2);
   {
-    SdlSoundOutput output("quadrillo", milliseconds(0));
+    SdlSoundOutput output(milliseconds(0));
     output.Play(Wave("WINWAVE"), sound::SND_ASYNC);
     ASSERT_TRUE(WaitFor([&] { return Contains(Written(), head); }, milliseconds(5000)))
         << "the start-up sound never began";
@@ -109,7 +110,7 @@ TEST_F(SdlSoundOutputOnDisk, NewSoundCutsOffTheOneStillPlaying) {
 // The device closes after the quiet spell, and SDL's audio with it: no thread of SDL's stays to
 // wake the process. The next cue starts both again.
 TEST_F(SdlSoundOutputOnDisk, DeviceAndAudioAreUpOnlyUntilTheQuietSpellHasPassed) {
-  SdlSoundOutput output("quadrillo", milliseconds(0));
+  SdlSoundOutput output(milliseconds(0));
   EXPECT_FALSE(output.DeviceOpen());
   output.Play(Wave("WHITEWAVE"), sound::SND_SYNC);
   EXPECT_TRUE(WaitFor([&] { return !output.DeviceOpen(); }, milliseconds(2000)));
@@ -121,7 +122,7 @@ TEST_F(SdlSoundOutputOnDisk, DeviceAndAudioAreUpOnlyUntilTheQuietSpellHasPassed)
 }
 
 TEST_F(SdlSoundOutputOnDisk, AudioStaysUpDuringTheQuietSpell) {
-  SdlSoundOutput output("quadrillo", milliseconds(60'000));
+  SdlSoundOutput output(milliseconds(60'000));
   output.Play(Wave("BLACKWAVE"), sound::SND_SYNC);
   std::this_thread::sleep_for(milliseconds(200));
   EXPECT_TRUE(output.DeviceOpen());
@@ -132,7 +133,7 @@ TEST_F(SdlSoundOutputOnDisk, AudioStaysUpDuringTheQuietSpell) {
 // device was opening.
 TEST_F(SdlSoundOutputOnDisk, CuesWhileTheDeviceOpensLeaveTheNewestToPlay) {
   {
-    SdlSoundOutput output("quadrillo", milliseconds(0));
+    SdlSoundOutput output(milliseconds(0));
     output.Play(Wave("M1WAVE"), sound::SND_ASYNC);
     output.Play(Wave("M0WAVE"), sound::SND_SYNC);
   }
@@ -141,7 +142,7 @@ TEST_F(SdlSoundOutputOnDisk, CuesWhileTheDeviceOpensLeaveTheNewestToPlay) {
 
 TEST_F(SdlSoundOutputOnDisk, ImageThatDoesNotDecodePlaysNothingAndSaysNothing) {
   const uint8_t garbage[] = {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'J', 'U', 'N', 'K'};
-  SdlSoundOutput output("quadrillo", milliseconds(0));
+  SdlSoundOutput output(milliseconds(0));
   testing::internal::CaptureStderr();
   output.Play({resources::RT_RCDATA, "JUNK", garbage}, sound::SND_SYNC);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
@@ -153,13 +154,14 @@ TEST_F(SdlSoundOutputOnDisk, ImageThatDoesNotDecodePlaysNothingAndSaysNothing) {
 TEST_F(SdlSoundOutputOnDisk, DeviceThatComesBackIsUsedAtTheNextCue) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   {
-    SdlSoundOutput output("quadrillo", milliseconds(0));
+    SdlSoundOutput output(milliseconds(0));
     testing::internal::CaptureStderr();
     output.Play(Wave("M1WAVE"), sound::SND_ASYNC);
     output.Play(Wave("BLACKWAVE"), sound::SND_SYNC);
     output.Play(Wave("M0WAVE"), sound::SND_SYNC);
     const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(said.rfind("quadrillo: no audio device: ", 0), 0u) << said;
+    EXPECT_EQ(said.rfind(std::string(program_invocation_short_name) + ": no audio device: ", 0), 0u)
+      << said;
     EXPECT_TRUE(said.ends_with("; playing silently\n")) << said;
     EXPECT_EQ(std::ranges::count(said, '\n'), 1) << said;
     EXPECT_FALSE(output.DeviceOpen());
@@ -180,7 +182,7 @@ TEST_F(SdlSoundOutputOnDisk, MissingAlsaDeviceIsToldInTheProgramsOneLineOnly) {
   setenv("ALSA_CONFIG_PATH", configuration.c_str(), 1);
   testing::internal::CaptureStderr();
   {
-    SdlSoundOutput output("quadrillo", milliseconds(0));
+    SdlSoundOutput output(milliseconds(0));
     output.ExpectCue();
     output.Play(Wave("M1WAVE"), sound::SND_ASYNC);
     output.Play(Wave("M0WAVE"), sound::SND_SYNC);
@@ -188,7 +190,8 @@ TEST_F(SdlSoundOutputOnDisk, MissingAlsaDeviceIsToldInTheProgramsOneLineOnly) {
   const std::string said = testing::internal::GetCapturedStderr();
   unsetenv("ALSA_CONFIG_PATH");
   std::filesystem::remove(configuration);
-  EXPECT_EQ(said.rfind("quadrillo: no audio device: ", 0), 0u) << said;
+  EXPECT_EQ(said.rfind(std::string(program_invocation_short_name) + ": no audio device: ", 0), 0u)
+      << said;
   EXPECT_EQ(std::ranges::count(said, '\n'), 1) << said;
 }
 
