@@ -8,8 +8,14 @@
 namespace sound {
 
 DevicePace::Clock::duration DevicePace::Take(size_t samples, Clock::time_point now) {
-  if (!firstRequest_) firstRequest_ = now;
-  const Clock::duration ahead = DurationOf(taken_) - (now - *firstRequest_);
+  if (!emptyAt_) emptyAt_ = now;
+  Clock::duration ahead = DurationOf(taken_) - (now - *emptyAt_);
+  // Behind real time, the device started late or ran dry: it plays on from empty, and its lead
+  // counts from there. Counted from its first request, every later lead would come out short.
+  if (ahead < Clock::duration::zero()) {
+    emptyAt_ = now - DurationOf(taken_);
+    ahead = Clock::duration::zero();
+  }
   taken_ += samples;
   if (ahead > kMostARealDeviceHolds) realTime_ = false;
   held_ = std::max(held_, ahead);

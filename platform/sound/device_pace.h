@@ -1,5 +1,5 @@
 // How far ahead of the ear the device runs, read from its own pace: what it has asked for beyond
-// what real time could have played since it first asked.
+// what real time could have played since it last ran empty.
 #pragma once
 
 #include <chrono>
@@ -9,7 +9,7 @@
 namespace sound {
 
 // Told of every buffer the device takes, on the device's thread. A device cannot play a sample
-// before it has asked for it, so samples asked for beyond the time since its first request are
+// before it has asked for it, so samples asked for beyond the time since it last ran empty are
 // still waiting to be heard: the largest such excess is how much it holds before it plays.
 class DevicePace {
  public:
@@ -24,7 +24,7 @@ class DevicePace {
   Clock::duration Take(size_t samples, Clock::time_point now);
 
  private:
-  std::optional<Clock::time_point> firstRequest_;
+  std::optional<Clock::time_point> emptyAt_;  // when the device would have played all it took
   size_t taken_ = 0;
   Clock::duration held_{};
   bool realTime_ = true;

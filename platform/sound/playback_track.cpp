@@ -9,7 +9,7 @@ void PlaybackTrack::Replace(std::shared_ptr<const DeviceSamples> samples) {
   const std::lock_guard lock(mutex_);
   samples_ = std::move(samples);
   position_ = 0;
-  endHeardAt_.reset();
+  endHeardAt_ = kNotYet;
 }
 
 void PlaybackTrack::Clear() { Replace(nullptr); }
@@ -25,7 +25,7 @@ void PlaybackTrack::Fill(std::span<int16_t> buffer, Clock::time_point heardAt) {
       position_ += copied;
       if (position_ == samples_->size()) {
         samples_.reset();
-        endHeardAt_ = heardAt + DurationOf(copied);
+        endHeardAt_ = (heardAt + DurationOf(copied)).time_since_epoch().count();
       }
     }
   }
@@ -33,8 +33,9 @@ void PlaybackTrack::Fill(std::span<int16_t> buffer, Clock::time_point heardAt) {
 }
 
 std::optional<PlaybackTrack::Clock::time_point> PlaybackTrack::EndHeardAt() const {
-  const std::lock_guard lock(mutex_);
-  return endHeardAt_;
+  const Clock::rep at = endHeardAt_;
+  if (at == kNotYet) return std::nullopt;
+  return Clock::time_point(Clock::duration(at));
 }
 
 }  // namespace sound

@@ -1,6 +1,7 @@
 // The one sound the device plays: filled into the device's buffers, replaced by the next cue.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <mutex>
@@ -12,7 +13,9 @@
 namespace sound {
 
 // Fill runs on the audio device's thread, the rest on the thread that owns the device; the mutex
-// is never held while SDL is called, so it cannot deadlock with SDL's own device lock.
+// is never held while SDL is called, so it cannot deadlock with SDL's own device lock. The owner
+// asks for the end's moment often while a cue waits: that read takes no lock, so the device's
+// thread never waits for an owner that a busy machine has put aside.
 class PlaybackTrack {
  public:
   using Clock = std::chrono::steady_clock;
@@ -30,10 +33,12 @@ class PlaybackTrack {
   std::optional<Clock::time_point> EndHeardAt() const;
 
  private:
-  mutable std::mutex mutex_;
+  std::mutex mutex_;
   std::shared_ptr<const DeviceSamples> samples_;
   size_t position_ = 0;
-  std::optional<Clock::time_point> endHeardAt_;
+  // The moment since the clock's epoch; kNotYet until the sound's end has gone to the device.
+  static constexpr Clock::rep kNotYet = -1;
+  std::atomic<Clock::rep> endHeardAt_ = kNotYet;
 };
 
 }  // namespace sound

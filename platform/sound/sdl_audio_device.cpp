@@ -54,6 +54,7 @@ bool SdlAudioDevice::Open() {
     return false;
   }
   pace_ = DevicePace();
+  threadRaised_ = false;
   isOpen_ = true;
   SDL_PauseAudioDevice(device_, 0);
   return true;
@@ -82,6 +83,12 @@ std::optional<AudioDevice::Clock::time_point> SdlAudioDevice::EndHeardAt() const
 
 void SdlAudioDevice::FillBuffer(void* self, Uint8* stream, int length) {
   auto* device = static_cast<SdlAudioDevice*>(self);
+  // SDL's PipeWire driver fills buffers on PipeWire's loop thread, which SDL does not raise as it
+  // raises its own audio threads: raised the same way, it keeps up on a busy machine.
+  if (!device->threadRaised_) {
+    SDL_SetThreadPriority(SDL_THREAD_PRIORITY_TIME_CRITICAL);
+    device->threadRaised_ = true;
+  }
   const std::span<int16_t> buffer(reinterpret_cast<int16_t*>(stream),
                                   static_cast<size_t>(length) / 2);
   const Clock::time_point now = Clock::now();

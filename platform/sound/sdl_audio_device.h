@@ -36,6 +36,7 @@ class SdlAudioDevice : public AudioDevice {
 
   SDL_AudioDeviceID device_ = 0;
   DevicePace pace_;  // the device's thread's own while it is open
+  bool threadRaised_ = false;  // likewise
   PlaybackTrack track_;
   std::string whyNotOpen_;
   std::atomic<bool> isOpen_ = false;

@@ -30,6 +30,8 @@ const Pace kPaces[] = {
     {"a server holding three buffers", {0, 0, 0, 0, 1, 2, 3}, {0, 1, 2, 3, 3, 3, 3}},
     // A late request is not taken for a smaller store: the device played silence meanwhile.
     {"a server that ran dry once", {0, 0, 0, 1, 5, 6, 7}, {0, 1, 2, 2, 2, 2, 2}},
+    // A first answer that comes late must not make every later store look smaller.
+    {"a server that started late", {0, 3, 3, 3, 4, 5}, {0, 0, 1, 2, 2, 2}},
     // ALSA's null device: nothing is heard, so nothing is waited for beyond the sound itself.
     {"a device that takes samples at once", std::vector<int>(400, 0), {}},
 };
