@@ -1,11 +1,20 @@
 // How each sound server starts: PulseAudio alone, or PipeWire with its session manager and its
 // PulseAudio service on a session D-Bus, as Debian's GNOME starts them.
+#include <sched.h>
+
 #include <filesystem>
 #include <thread>
 
 #include "sound_system.h"
 
 namespace e2e {
+
+namespace {
+
+// Below the sink's own thread (5), which must never wait for the main thread.
+constexpr int kServerPriority = 4;
+
+}  // namespace
 
 bool SoundSystem::StartPulseAudio() {
   if (!OnPath("pulseaudio") || !OnPath("parec") || !OnPath("pactl")) {
@@ -25,7 +34,15 @@ bool SoundSystem::StartPulseAudio() {
        "module-null-sink sink_name=null rate=48000 channels=1 norewinds=1", "-L",
        "module-native-protocol-unix auth-anonymous=1 socket=" + runtime_ + "/pulse/native"},
       environment);
-  return started && WaitForAnswer();
+  if (!started || !WaitForAnswer()) return false;
+  // The server answers each stream's call for data on its main thread, at nice -11 (its sink's
+  // thread alone is real-time): on a machine busy with builds the answers come late and a stream
+  // of a few milliseconds runs dry. Real time keeps it the server of an idle desktop; without the
+  // right to it, the server runs as it started.
+  sched_param priority{};
+  priority.sched_priority = kServerPriority;
+  sched_setscheduler(daemons_.back().Pid(), SCHED_FIFO, &priority);
+  return true;
 }
 
 bool SoundSystem::StartPipeWire() {
