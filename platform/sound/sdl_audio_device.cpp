@@ -92,7 +92,10 @@ void SdlAudioDevice::FillBuffer(void* self, Uint8* stream, int length) {
   const std::span<int16_t> buffer(reinterpret_cast<int16_t*>(stream),
                                   static_cast<size_t>(length) / 2);
   const Clock::time_point now = Clock::now();
-  device->track_.Fill(buffer, now + device->pace_.Take(buffer.size(), now));
+  // A sound server also mixes a little beyond what it has asked for: one more buffer covers it, so
+  // the program does not leave while the server still holds the sound's last samples.
+  const Clock::duration held = device->pace_.Take(buffer.size(), now) + DurationOf(buffer.size());
+  device->track_.Fill(buffer, now + held);
 }
 
 }  // namespace sound
