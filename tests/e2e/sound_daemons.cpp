@@ -11,8 +11,19 @@ namespace e2e {
 
 namespace {
 
-// Below the sink's own thread (5), which must never wait for the main thread.
+// Below the servers' own real-time threads (PulseAudio's sink at 5, PipeWire's at 88), which
+// must never wait for a main thread.
 constexpr int kServerPriority = 4;
+
+// A PulseAudio server answers each stream's call for data, and hands each recording its blocks, on
+// its main thread, at nice -11: on a machine busy with builds the answers come late, a stream of a
+// few milliseconds runs dry and a recording loses blocks. Real time keeps it the server of an idle
+// desktop; without the right to it, the server runs as it started.
+void RunAtRealTime(const ChildProcess& server) {
+  sched_param priority{};
+  priority.sched_priority = kServerPriority;
+  sched_setscheduler(server.Pid(), SCHED_FIFO, &priority);
+}
 
 }  // namespace
 
@@ -35,13 +46,7 @@ bool SoundSystem::StartPulseAudio() {
        "module-native-protocol-unix auth-anonymous=1 socket=" + runtime_ + "/pulse/native"},
       environment);
   if (!started || !WaitForAnswer()) return false;
-  // The server answers each stream's call for data on its main thread, at nice -11 (its sink's
-  // thread alone is real-time): on a machine busy with builds the answers come late and a stream
-  // of a few milliseconds runs dry. Real time keeps it the server of an idle desktop; without the
-  // right to it, the server runs as it started.
-  sched_param priority{};
-  priority.sched_priority = kServerPriority;
-  sched_setscheduler(daemons_.back().Pid(), SCHED_FIFO, &priority);
+  RunAtRealTime(daemons_.back());
   return true;
 }
 
@@ -73,6 +78,8 @@ bool SoundSystem::StartPipeWire() {
       !StartDaemon("pipewire-pulse", {"pipewire-pulse"}, GameEnvironment()) || !WaitForAnswer()) {
     return false;
   }
+  // The recorder's server: PipeWire's own graph already runs at real time.
+  RunAtRealTime(daemons_.back());
   const CommandResult sink = RunCommand(
       {"pactl", "load-module", "module-null-sink", "sink_name=null", "rate=48000", "channels=1"},
       GameEnvironment(), Scaled(milliseconds(5000)));
