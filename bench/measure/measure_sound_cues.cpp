@@ -101,7 +101,8 @@ bool MeasureStack(e2e::SoundStack stack, const measure::Options& options,
   if (!theme) return false;
   std::optional<e2e::Cell> gap = e2e::ClickStart(game, *theme);
   measure::PointerButton button(x.Display());
-  const e2e::CueFinder finder({"M1WAVE", "BLACKWAVE"}, e2e::MonitorRecording::kRate);
+  const e2e::CueFinder finder({"M1WAVE", "BLACKWAVE"}, e2e::MonitorRecording::kRate,
+                                e2e::MonitorRecording::kSinkRate);
   const auto started = measure::CueAfter(sound, finder, "M1WAVE", 0, milliseconds(3000));
   if (!gap || !button.Connected() || !started || !finder.Error().empty()) {
     std::fprintf(stderr, "%s: no game to measure: %s %s\n", name.c_str(), game.Report().c_str(),

@@ -66,7 +66,8 @@ int main(int argc, char** argv) {
   if (!options) return 2;
   e2e::XServer x;
   if (!measure::StartXServer(x)) return 1;
-  const e2e::CueFinder finder({"M0WAVE"}, e2e::MonitorRecording::kRate);
+  const e2e::CueFinder finder({"M0WAVE"}, e2e::MonitorRecording::kRate,
+                              e2e::MonitorRecording::kSinkRate);
   std::vector<e2e::SoundStack> stacks = {e2e::SoundStack::PulseAudio, e2e::SoundStack::PipeWire,
                                          e2e::SoundStack::AlsaAlone};
   if (options->Quick) stacks.resize(2);

@@ -43,20 +43,26 @@ Clock::time_point ClickAt(PointerButton& button, const e2e::Game& game, e2e::Poi
   return button.Release();
 }
 
+// A sound cut into another is placed where its whole stretch matches best: with only its opening
+// recorded, a steady tone matches as well a period off, and its tail would be looked for there.
 std::optional<e2e::HeardCue> CueAfter(const e2e::SoundSystem& sound, const e2e::CueFinder& finder,
                                       const std::string& name, long from, milliseconds timeout) {
   const auto deadline = Clock::now() + timeout;
   for (;;) {
     const std::vector<int16_t> recording = sound.Recording().Samples();
+    std::optional<e2e::HeardCue> found;
     if (from < static_cast<long>(recording.size())) {
       const std::vector<int16_t> after(recording.begin() + from, recording.end());
       for (e2e::HeardCue cue : finder.Find(after)) {
         if (cue.Name != name || cue.Start < 0) continue;
         cue.Start += from;
-        return cue;
+        found = cue;
+        break;
       }
     }
-    if (Clock::now() >= deadline) return std::nullopt;
+    const bool whole =
+        found && found->Start + finder.Length(name) <= static_cast<long>(recording.size());
+    if (whole || Clock::now() >= deadline) return found;
     std::this_thread::sleep_for(milliseconds(20));
   }
 }

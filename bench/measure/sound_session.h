@@ -36,8 +36,8 @@ std::optional<e2e::Theme> ShowTitle(e2e::Game& game, const e2e::SoundSystem& sou
 // releases it; the moment the server had the release.
 e2e::Clock::time_point ClickAt(PointerButton& button, const e2e::Game& game, e2e::Point picture);
 
-// The first cue of the name heard from the sample on, waited for until the timeout; its Start is
-// the recording's sample.
+// The first cue of the name heard from the sample on, waited for until the recording holds it whole
+// or the timeout; its Start is the recording's sample.
 std::optional<e2e::HeardCue> CueAfter(const e2e::SoundSystem& sound, const e2e::CueFinder& finder,
                                       const std::string& name, long from,
                                       e2e::milliseconds timeout);

@@ -1,19 +1,9 @@
 // xdotool of this Debian release has no way to send WM_DELETE_WINDOW, so Xlib sends it.
 #include "close_command.h"
 
-#include <X11/Xlib.h>
+#include "x_error_trap.h"
 
 namespace e2e {
-namespace {
-
-// Xlib's default handler ends the process on an X error; a window that is already gone must not.
-int lastErrorCode = 0;
-int RememberError(::Display*, XErrorEvent* event) {
-  lastErrorCode = event->error_code;
-  return 0;
-}
-
-}  // namespace
 
 bool SendDeleteWindow(const std::string& display, unsigned long window, std::string* error) {
   ::Display* connection = XOpenDisplay(display.c_str());
@@ -21,8 +11,7 @@ bool SendDeleteWindow(const std::string& display, unsigned long window, std::str
     *error = "cannot open display " + display;
     return false;
   }
-  lastErrorCode = 0;
-  const auto previousHandler = XSetErrorHandler(RememberError);
+  const XErrorTrap trap;
   XEvent event = {};
   event.xclient.type = ClientMessage;
   event.xclient.window = window;
@@ -32,10 +21,10 @@ bool SendDeleteWindow(const std::string& display, unsigned long window, std::str
   event.xclient.data.l[1] = CurrentTime;
   const Status sent = XSendEvent(connection, window, False, NoEventMask, &event);
   XSync(connection, False);
+  const int code = trap.Code();
   XCloseDisplay(connection);
-  XSetErrorHandler(previousHandler);
-  if (!sent || lastErrorCode != 0) {
-    *error = "XSendEvent failed, X error " + std::to_string(lastErrorCode);
+  if (!sent || code != 0) {
+    *error = "XSendEvent failed, X error " + std::to_string(code);
     return false;
   }
   return true;

@@ -1,11 +1,10 @@
 // SDL decodes and converts the wave images; the correlation is plain arithmetic over a short probe.
 #include "cue_finder.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+
+#include "wave_samples.h"
 
 namespace e2e {
 namespace {
@@ -18,28 +17,18 @@ constexpr long kTailJitter = 8;       // samples a resampled tail may sit beside
 constexpr long kTailDelay = 800;      // samples a tail may come late after the stream ran dry
 constexpr long kRepeatWindow = 4000;  // samples compared to tell a repeat from a new start
 
-std::vector<int16_t> Converted(const std::string& path, int rate, std::string& error) {
-  SDL_AudioSpec spec{};
-  Uint8* buffer = nullptr;
-  Uint32 length = 0;
-  if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) {
-    error = path + ": " + SDL_GetError();
-    return {};
+// The image as the recording holds it when the sound began a fraction of a recorded sample after
+// one: played at the sink's rate, then brought down to the recording's, once for each played
+// sample that fits in a recorded one.
+std::vector<std::vector<int16_t>> Phases(const std::string& path, int rate, int playedRate,
+                                         std::string& error) {
+  const std::vector<int16_t> played = WaveSamples(path, playedRate, error);
+  std::vector<std::vector<int16_t>> phases;
+  for (int skipped = 0; skipped < std::max(1, playedRate / rate) && error.empty(); ++skipped) {
+    if (played.size() <= static_cast<size_t>(skipped)) break;
+    phases.push_back(Resampled({played.begin() + skipped, played.end()}, playedRate, rate, error));
   }
-  SDL_AudioCVT converter;
-  SDL_BuildAudioCVT(&converter, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, rate);
-  std::vector<Uint8> work(static_cast<size_t>(length) * static_cast<size_t>(converter.len_mult));
-  std::memcpy(work.data(), buffer, length);
-  SDL_FreeWAV(buffer);
-  converter.buf = work.data();
-  converter.len = static_cast<int>(length);
-  if (SDL_ConvertAudio(&converter) != 0) {
-    error = path + ": " + SDL_GetError();
-    return {};
-  }
-  std::vector<int16_t> samples(static_cast<size_t>(converter.len_cvt) / 2);
-  std::memcpy(samples.data(), work.data(), samples.size() * 2);
-  return samples;
+  return phases;
 }
 
 // The correlation of the probe with the recording at every offset, 0 where the recording is quiet.
@@ -79,12 +68,12 @@ double Similarity(const int16_t* a, const int16_t* b, long count) {
 
 }  // namespace
 
-CueFinder::CueFinder(const std::vector<std::string>& names, int rate) {
+CueFinder::CueFinder(const std::vector<std::string>& names, int rate, int playedRate) {
   const long probe = rate * kProbeMilliseconds / 1000;
   for (const std::string& name : names) {
-    Reference reference{
-        name, Converted(std::string(QUADRILLO_SOURCE_DIR) + "/resources/waves/" + name + ".wav",
-                        rate, error_)};
+    const std::string path = WavePath(name);
+    Reference reference{name, WaveSamples(path, rate, error_),
+                        Phases(path, rate, playedRate, error_)};
     const auto loud = [](int16_t sample) { return std::abs(sample) >= kLoud; };
     const auto first = std::ranges::find_if(reference.Samples, loud);
     const auto last = std::find_if(reference.Samples.rbegin(), reference.Samples.rend(), loud);
@@ -133,25 +122,28 @@ std::optional<long> CueFinder::Onset(const std::vector<int16_t>& recording,
 // A sound that opens with a steady tone matches its probe once a period, and a recording that
 // ran dry on a busy machine may match a period off as a whole: out of quiet, the sound's opening
 // pins the start; cut into another sound, the place where its first stretch as a whole matches
-// best is where it starts.
+// best is where it starts. That stretch is compared at every fraction of a sample it may start
+// at: a tone recorded half a sample off its image matches a period off better than in place.
 long CueFinder::BestAlignment(const std::vector<int16_t>& recording, const Reference& reference,
                               long found) {
-  const long length = static_cast<long>(reference.Samples.size()) - reference.FirstLoud;
   const std::optional<long> onset = Onset(recording, reference, found);
-  const long first = onset ? std::max(0L, *onset - kTailJitter)
-                           : std::max(0L, found - reference.Probe);
+  const long first =
+      onset ? std::max(0L, *onset - kTailJitter) : std::max(0L, found - reference.Probe);
   const long end = onset ? *onset + kTailJitter + 1 : found + 2 * reference.Probe;
   long best = onset.value_or(found);
   double bestScore = -1;
-  for (long offset = first; offset < end; ++offset) {
-    const long count =
-        std::min({length, static_cast<long>(recording.size()) - offset, kRepeatWindow});
-    if (count < reference.Probe) break;
-    const double score = Similarity(recording.data() + offset,
-                                    reference.Samples.data() + reference.FirstLoud, count);
-    if (score > bestScore) {
-      best = offset;
-      bestScore = score;
+  for (const std::vector<int16_t>& phase : reference.Phases) {
+    const long length = static_cast<long>(phase.size()) - reference.FirstLoud;
+    for (long offset = first; offset < end; ++offset) {
+      const long count =
+          std::min({length, static_cast<long>(recording.size()) - offset, kRepeatWindow});
+      if (count < reference.Probe) break;
+      const double score =
+          Similarity(recording.data() + offset, phase.data() + reference.FirstLoud, count);
+      if (score > bestScore) {
+        best = offset;
+        bestScore = score;
+      }
     }
   }
   return best;

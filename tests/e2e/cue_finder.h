@@ -17,8 +17,9 @@ struct HeardCue {
 
 class CueFinder {
  public:
-  // Reads resources/waves/<name>.wav of the source tree for each name.
-  CueFinder(const std::vector<std::string>& names, int rate);
+  // Reads resources/waves/<name>.wav of the source tree for each name; the recording is at rate,
+  // of what was played at playedRate.
+  CueFinder(const std::vector<std::string>& names, int rate, int playedRate);
 
   const std::string& Error() const { return error_; }
   // The cues whose opening samples are in the recording, in the order they were heard.
@@ -32,6 +33,8 @@ class CueFinder {
   struct Reference {
     std::string Name;
     std::vector<int16_t> Samples;
+    // The image as recorded at each fraction of a sample the sound may start off the recording's.
+    std::vector<std::vector<int16_t>> Phases;
     long FirstLoud = 0;
     long Probe = 0;      // samples in the opening probe
     long TailProbe = 0;  // samples in the closing probe

@@ -1,4 +1,4 @@
-// Drives the game through xdotool and reads its window through ImageMagick's import.
+// Drives the game through xdotool and reads its window through Xlib.
 #include "harness.h"
 
 #include <cstdlib>
@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "close_command.h"
+#include "screen_grab.h"
 
 namespace e2e {
 namespace {
@@ -197,26 +198,18 @@ std::optional<Picture> Game::Capture() {
   return CaptureArea({placement_.X, placement_.Y, kPictureWidth, kPictureHeight});
 }
 
-std::optional<Picture> Game::CaptureArea(const WindowGeometry& area) { return Import("root", area); }
+std::optional<Picture> Game::CaptureArea(const WindowGeometry& area) { return Grab(0, area); }
 
-std::optional<Picture> Game::Import(const std::string& window, const WindowGeometry& area) {
-  const std::string crop = std::to_string(area.Width) + "x" + std::to_string(area.Height) + "+" +
-                           std::to_string(area.X) + "+" + std::to_string(area.Y);
-  const CommandResult result =
-      RunCommand({"import", "-window", window, "-crop", crop, "-depth", "8", "rgb:-"},
-                 {"DISPLAY=" + server_.Display()}, Scaled(kToolTimeout));
-  const size_t expected = static_cast<size_t>(area.Width) * area.Height * 3;
-  if (!result.Succeeded() || result.Out.size() != expected) {
-    Fail("import gave " + std::to_string(result.Out.size()) + " bytes, not " + std::to_string(expected) + ": " +
-         result.Describe());
-    return std::nullopt;
-  }
-  return Picture(area.Width, area.Height, std::vector<uint8_t>(result.Out.begin(), result.Out.end()));
+std::optional<Picture> Game::Grab(unsigned long window, const WindowGeometry& area) {
+  std::string error;
+  std::optional<Picture> picture = GrabArea(server_.Display(), window, area, &error);
+  if (!picture) Fail(error);
+  return picture;
 }
 
 std::optional<Picture> Game::CaptureWindow() {
   if (window_ == 0) return CaptureArea(placement_);
-  return Import(std::to_string(window_), {0, 0, placement_.Width, placement_.Height});
+  return Grab(window_, {0, 0, placement_.Width, placement_.Height});
 }
 
 std::optional<Picture> Game::WaitForPicture(const std::function<bool(const Picture&)>& test, milliseconds timeout) {

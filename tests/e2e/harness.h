@@ -104,8 +104,8 @@ class Game {
   Point ToScreen(Point picture) const;
   bool Fail(const std::string& why);
   std::optional<Picture> CaptureArea(const WindowGeometry& area);
-  // import's picture of a window (or "root") in an area of it.
-  std::optional<Picture> Import(const std::string& window, const WindowGeometry& area);
+  // The picture of an area of a window (the root window for 0).
+  std::optional<Picture> Grab(unsigned long window, const WindowGeometry& area);
   std::optional<Picture> WaitForCapture(const std::function<std::optional<Picture>()>& capture,
                                         const std::function<bool(const Picture&)>& test, milliseconds timeout);
 

@@ -19,6 +19,8 @@ namespace e2e {
 class MonitorRecording {
  public:
   static constexpr int kRate = 8000;
+  // The null sink's rate: the game's 48 kHz stream plays there as it is, and parec brings it down.
+  static constexpr int kSinkRate = 48000;
 
   MonitorRecording() = default;
   MonitorRecording(const MonitorRecording&) = delete;

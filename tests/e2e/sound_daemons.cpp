@@ -42,8 +42,9 @@ bool SoundSystem::StartPulseAudio() {
       "pulseaudio",
       {"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
        "--realtime=yes", "--high-priority=yes", "--log-target=stderr", "-L",
-       "module-null-sink sink_name=null rate=48000 channels=1 norewinds=1", "-L",
-       "module-native-protocol-unix auth-anonymous=1 socket=" + runtime_ + "/pulse/native"},
+       "module-null-sink sink_name=null rate=" + std::to_string(MonitorRecording::kSinkRate) +
+           " channels=1 norewinds=1",
+       "-L", "module-native-protocol-unix auth-anonymous=1 socket=" + runtime_ + "/pulse/native"},
       environment);
   if (!started || !WaitForAnswer()) return false;
   RunAtRealTime(daemons_.back());
@@ -80,9 +81,10 @@ bool SoundSystem::StartPipeWire() {
   }
   // The recorder's server: PipeWire's own graph already runs at real time.
   RunAtRealTime(daemons_.back());
-  const CommandResult sink = RunCommand(
-      {"pactl", "load-module", "module-null-sink", "sink_name=null", "rate=48000", "channels=1"},
-      GameEnvironment(), Scaled(milliseconds(5000)));
+  const CommandResult sink =
+      RunCommand({"pactl", "load-module", "module-null-sink", "sink_name=null",
+                  "rate=" + std::to_string(MonitorRecording::kSinkRate), "channels=1"},
+                 GameEnvironment(), Scaled(milliseconds(5000)));
   if (!sink.Succeeded()) return Fail("no null sink: " + sink.Describe());
   // The session manager makes the new sink the default, where the game's stream goes.
   const auto sinkDeadline = Clock::now() + Scaled(milliseconds(5000));

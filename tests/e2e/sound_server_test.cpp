@@ -86,7 +86,8 @@ class SoundServer : public testing::TestWithParam<SoundStack> {
     return count;
   }
 
-  CueFinder finder_{{"WINWAVE", "M1WAVE", "BLACKWAVE", "M0WAVE", "WHITEWAVE"}, kRate};
+  CueFinder finder_{{"WINWAVE", "M1WAVE", "BLACKWAVE", "M0WAVE", "WHITEWAVE"}, kRate,
+                      MonitorRecording::kSinkRate};
   SoundSystem server_{GetParam()};
   Game game_{XServer::Shared()};
   Theme theme_ = kThemes[0];

@@ -66,9 +66,9 @@ XServer& XServer::Shared() {
 void XServer::StopShared() { Shared().Stop(); }
 
 void XServer::Start() {
-  for (const char* tool : {"Xvfb", "xdotool", "import"}) {
+  for (const char* tool : {"Xvfb", "xdotool"}) {
     if (!OnPath(tool)) {
-      error_ = std::string(tool) + " is not installed: the end-to-end tests need xvfb, xdotool and imagemagick "
+      error_ = std::string(tool) + " is not installed: the end-to-end tests need xvfb and xdotool "
                                    "(scripts/install-deps.sh installs them)";
       return;
     }
