@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <thread>
 
 #include "board_play.h"
@@ -21,6 +22,11 @@ using measure::Ms;
 
 constexpr int kToneRate = 48000;
 constexpr int kLoud = 512;
+// A person's press falls anywhere in the audio device's cycle. Pressed a fixed time after a sound
+// that the recording dates by that same cycle, every run would fall at one point of it, and the
+// figure would be the best or the worst case rather than a player's. The press is spread over
+// two cycles of a 256-sample buffer around the pause's end.
+constexpr std::chrono::microseconds kPressSpread(12000);
 
 // The stack's environment in this process, for SDL and the server's client library.
 void TakeEnvironment(const e2e::Environment& environment) {
@@ -102,7 +108,7 @@ bool MeasureStack(e2e::SoundStack stack, const measure::Options& options,
   std::optional<e2e::Cell> gap = e2e::ClickStart(game, *theme);
   measure::PointerButton button(x.Display());
   const e2e::CueFinder finder({"M1WAVE", "BLACKWAVE"}, e2e::MonitorRecording::kRate,
-                                e2e::MonitorRecording::kSinkRate);
+                              e2e::MonitorRecording::kSinkRate);
   const auto started = measure::CueAfter(sound, finder, "M1WAVE", 0, milliseconds(3000));
   if (!gap || !button.Connected() || !started || !finder.Error().empty()) {
     std::fprintf(stderr, "%s: no game to measure: %s %s\n", name.c_str(), game.Report().c_str(),
@@ -116,12 +122,15 @@ bool MeasureStack(e2e::SoundStack stack, const measure::Options& options,
     return sound.Recording().PlayedAt(cue.Start + length).value_or(Clock::now());
   };
   Clock::time_point quietSince = endOf(*started, startLength);
+  std::mt19937 random(2026);
+  std::uniform_int_distribution<long> spread(-kPressSpread.count() / 2, kPressSpread.count() / 2);
   for (const Pause& pause : pauses) {
     std::vector<double> delays;
     int within30 = 0;
     for (int run = 0; run < options.Runs; ++run) {
       // The pause runs from the sound before's last sample heard to the press.
-      std::this_thread::sleep_until(quietSince + pause.Length);
+      std::this_thread::sleep_until(quietSince + pause.Length +
+                                    std::chrono::microseconds(spread(random)));
       const e2e::Cell clicked = e2e::InGapColumn(*gap);
       const Clock::time_point released = measure::ClickAt(button, game, e2e::CentreOf(clicked));
       const long from = sound.Recording().IndexAt(released);
