@@ -12,6 +12,9 @@ namespace e2e {
 namespace {
 
 constexpr milliseconds kToolTimeout(5000);
+// Every picture costs the X server a copy of the screen: taken every 20 ms while a test waits, they
+// kept it busy enough on a loaded machine that a click went unanswered.
+constexpr milliseconds kPictureInterval(100);
 constexpr milliseconds kDoubleClickGap(80);
 
 std::optional<int> ShellValue(const std::string& text, const std::string& name) {
@@ -226,8 +229,15 @@ std::optional<Picture> Game::WaitForCapture(const std::function<std::optional<Pi
   const auto deadline = Clock::now() + timeout;
   for (;;) {
     std::optional<Picture> picture = capture();
-    if (!picture || test(*picture) || Clock::now() >= deadline) return picture;
-    std::this_thread::sleep_for(milliseconds(20));
+    if (!picture) return picture;
+    // The game copies a new picture to the window in parts, and a capture taken between them
+    // shows a board with the old gap: a picture counts once a second capture shows it the same.
+    if (test(*picture)) {
+      std::optional<Picture> again = capture();
+      if (!again || *again == *picture) return again;
+    }
+    if (Clock::now() >= deadline) return picture;
+    std::this_thread::sleep_for(kPictureInterval);
   }
 }
 
@@ -260,7 +270,7 @@ std::optional<Picture> Game::WaitForTitleScreenWithin(const WindowGeometry& area
       Fail("no title screen within " + std::to_string(timeout.count()) + " ms");
       return std::nullopt;
     }
-    std::this_thread::sleep_for(milliseconds(20));
+    std::this_thread::sleep_for(kPictureInterval);
   }
 }
 

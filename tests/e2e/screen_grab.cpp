@@ -12,12 +12,19 @@ namespace e2e {
 namespace {
 
 // One colour channel of a pixel, widened or narrowed to 8 bits.
-uint8_t Channel(unsigned long pixel, unsigned long mask) {
-  if (mask == 0) return 0;
-  const int shift = std::countr_zero(mask);
-  const unsigned long most = mask >> shift;
-  return static_cast<uint8_t>(((pixel & mask) >> shift) * 255 / most);
-}
+class Channel {
+ public:
+  explicit Channel(unsigned long mask)
+      : mask_(mask), shift_(mask == 0 ? 0 : std::countr_zero(mask)), most_(mask >> shift_) {}
+  uint8_t Of(unsigned long pixel) const {
+    return most_ == 0 ? 0 : static_cast<uint8_t>(((pixel & mask_) >> shift_) * 255 / most_);
+  }
+
+ private:
+  unsigned long mask_;
+  int shift_;
+  unsigned long most_;
+};
 
 struct DisplayCloser {
   void operator()(::Display* display) const { XCloseDisplay(display); }
@@ -51,15 +58,27 @@ std::optional<Picture> GrabArea(const std::string& display, unsigned long window
              std::to_string(trap.Code());
     return std::nullopt;
   }
-  const Visual* visual = attributes.visual;
+  // Every server the tests start keeps 24-bit colour in 32-bit pixels: read them straight from
+  // the image, as a picture is taken every few tens of milliseconds while a test waits for one.
+  const int nativeOrder = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
+  if (image->bits_per_pixel != 32 || image->byte_order != nativeOrder) {
+    *error = "XGetImage gave " + std::to_string(image->bits_per_pixel) +
+             "-bit pixels in the other byte order, not 32-bit ones in this machine's";
+    return std::nullopt;
+  }
+  const Channel red(attributes.visual->red_mask);
+  const Channel green(attributes.visual->green_mask);
+  const Channel blue(attributes.visual->blue_mask);
   std::vector<uint8_t> rgb;
   rgb.reserve(static_cast<size_t>(area.Width) * static_cast<size_t>(area.Height) * 3);
   for (int y = 0; y < area.Height; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(image->data + static_cast<ptrdiff_t>(y) *
+                                                                          image->bytes_per_line);
     for (int x = 0; x < area.Width; ++x) {
-      const unsigned long pixel = XGetPixel(image.get(), x, y);
-      rgb.push_back(Channel(pixel, visual->red_mask));
-      rgb.push_back(Channel(pixel, visual->green_mask));
-      rgb.push_back(Channel(pixel, visual->blue_mask));
+      const unsigned long pixel = row[x];
+      rgb.push_back(red.Of(pixel));
+      rgb.push_back(green.Of(pixel));
+      rgb.push_back(blue.Of(pixel));
     }
   }
   return Picture(area.Width, area.Height, std::move(rgb));
