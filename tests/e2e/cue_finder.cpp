@@ -158,10 +158,11 @@ bool CueFinder::Explained(const std::vector<int16_t>& recording, const HeardCue&
   for (const HeardCue& cue : earlier) {
     const Reference& playing = *Find(cue.Name);
     const long shift = from - cue.Start;
+    const long left = static_cast<long>(playing.Samples.size()) - shift;
+    // Less than a probe of the earlier sound is left there: it cannot hold the later one's opening.
+    if (shift < 0 || left < reference.Probe) continue;
     const long count = std::min({static_cast<long>(reference.Samples.size()) - reference.FirstLoud,
-                                 static_cast<long>(playing.Samples.size()) - shift,
-                                 static_cast<long>(recording.size()) - from, kRepeatWindow});
-    if (shift < 0 || shift >= static_cast<long>(playing.Samples.size())) continue;
+                                 left, static_cast<long>(recording.size()) - from, kRepeatWindow});
     // At the recording's edge there is too little to tell it from the sound playing on.
     if (count < reference.Probe) return true;
     const double asLater =

@@ -81,6 +81,29 @@ INSTANTIATE_TEST_SUITE_P(EveryFractionOfASample, CutInto, testing::ValuesIn(Ever
                                   std::to_string(info.param.Lead);
                          });
 
+// A move clicked in the Start sound's last milliseconds cuts it off there: the move sound is heard,
+// not taken for a stretch of the Start sound.
+TEST(CutIntoTheTail, AMoveInTheStartSoundsLastMillisecondsIsHeard) {
+  const std::vector<int16_t> start = Played("M1WAVE");
+  const std::vector<int16_t> move = Played("BLACKWAVE");
+  const CueFinder finder({"M1WAVE", "BLACKWAVE"}, kRate, kPlayedRate);
+  for (int left : {5, 10, 15, 25}) {
+    SCOPED_TRACE(std::to_string(left) + " ms of the Start sound left");
+    std::vector<int16_t> played(static_cast<size_t>(kPlayedRate / 10), 0);
+    played.insert(played.end(), start.begin(),
+                  start.end() - static_cast<long>(kPlayedRate * left / 1000));
+    const long movePlayedAt = static_cast<long>(played.size());
+    played.insert(played.end(), move.begin(), move.end());
+    played.resize(played.size() + kPlayedRate / 5, 0);
+
+    const std::vector<HeardCue> heard = finder.Find(Recorded(played));
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[1].Name, "BLACKWAVE");
+    EXPECT_NEAR(static_cast<double>(heard[1].Start), static_cast<double>(movePlayedAt) / kStep,
+                1.0);
+  }
+}
+
 // A stretch PulseAudio's recorder made of the real game: End cut into the Start sound half a
 // sample off the recording's samples, whole, beginning at sample 1600.
 TEST(RecordedByPulseAudio, EndHalfASampleOffIsPlacedWhereItBeganAndSeenWhole) {
