@@ -12,8 +12,8 @@ namespace e2e {
 namespace {
 
 constexpr milliseconds kToolTimeout(5000);
-// Every picture costs the X server a copy of the screen: taken every 20 ms while a test waits, they
-// kept it busy enough on a loaded machine that a click went unanswered.
+// Every picture costs the X server a copy of the screen, on a machine the game and the sound
+// servers share; no wait of a test needs a finer step than a tenth of a second.
 constexpr milliseconds kPictureInterval(100);
 constexpr milliseconds kDoubleClickGap(80);
 

@@ -58,12 +58,13 @@ std::optional<Picture> GrabArea(const std::string& display, unsigned long window
              std::to_string(trap.Code());
     return std::nullopt;
   }
-  // Every server the tests start keeps 24-bit colour in 32-bit pixels: read them straight from
-  // the image, as a picture is taken every few tens of milliseconds while a test waits for one.
+  // Every server the tests start keeps 24-bit colour in 32-bit pixels: they are read straight
+  // from the image rather than one call to Xlib each.
   const int nativeOrder = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
   if (image->bits_per_pixel != 32 || image->byte_order != nativeOrder) {
     *error = "XGetImage gave " + std::to_string(image->bits_per_pixel) +
-             "-bit pixels in the other byte order, not 32-bit ones in this machine's";
+             "-bit pixels in byte order " + std::to_string(image->byte_order) +
+             "; the tests read 32-bit ones in this machine's order";
     return std::nullopt;
   }
   const Channel red(attributes.visual->red_mask);
