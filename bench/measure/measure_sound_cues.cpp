@@ -12,6 +12,7 @@
 
 #include "board_play.h"
 #include "figures.h"
+#include "monitor_lag.h"
 #include "sound_session.h"
 
 namespace {
@@ -101,6 +102,16 @@ bool MeasureStack(e2e::SoundStack stack, const measure::Options& options,
   measure::PrintFigure(
       name + ": reference, a bare SDL tone from the device's opening to its first sample", tone,
       "ms");
+  // On PipeWire the recording dates a sample well after the sink took it: measured here, over
+  // more ticks than clicks as it is taken off every click's figure, beside the figure as recorded.
+  std::optional<double> recorderLag;
+  if (stack == e2e::SoundStack::PipeWire) {
+    const std::vector<double> lags = measure::MonitorLag(sound, 4 * options.Runs);
+    if (lags.empty()) return false;
+    measure::PrintFigure(name + ": the recording's date of a sample after the sink took it", lags,
+                         "ms");
+    recorderLag = measure::Median(lags);
+  }
 
   e2e::Game game(x);
   const auto theme = measure::ShowTitle(game, sound);
@@ -152,6 +163,12 @@ bool MeasureStack(e2e::SoundStack stack, const measure::Options& options,
     }
     measure::PrintFigure(name + ": move sound's first sample after the release, " + pause.Name,
                          delays, "ms");
+    if (recorderLag) {
+      std::vector<double> taken = delays;
+      for (double& delay : taken) delay -= *recorderLag;
+      measure::PrintFigure(name + ":   as the sink took it (less the recording's median lag)",
+                           taken, "ms");
+    }
     // A click whose sound lost its opening, or never came, counts as late.
     std::printf("%s:   within 30 ms in %d of %d clicks\n", name.c_str(), within30, options.Runs);
   }

@@ -1,4 +1,4 @@
-// parec writes to a pipe that a thread of the recording reads as the blocks come.
+// The recorder writes to a pipe that a thread of the recording reads as the blocks come.
 #include "monitor_recording.h"
 
 #include <unistd.h>
@@ -17,6 +17,18 @@ Clock::duration SampleTime(long samples) {
 
 bool MonitorRecording::Start(const Environment& client, milliseconds latency,
                              const std::string& logPath, std::string* error) {
+  // A listener with a short latency, as a game or a call would be: an idle sink otherwise renders
+  // in blocks of up to seconds, and the moments read here would be as coarse. Shorter blocks date
+  // samples closer, at more wake-ups.
+  return StartRecorder(
+      {"parec", "--raw", "--format=s16le", "--channels=1", "--rate=" + std::to_string(kRate),
+       "--latency-msec=" + std::to_string(latency.count()), "--device=null.monitor"},
+      client, logPath, error);
+}
+
+bool MonitorRecording::StartRecorder(const std::vector<std::string>& recorder,
+                                     const Environment& client, const std::string& logPath,
+                                     std::string* error) {
   Stop();
   {
     const std::lock_guard lock(mutex_);
@@ -24,26 +36,20 @@ bool MonitorRecording::Start(const Environment& client, milliseconds latency,
     blocks_.clear();
   }
   int pipe = -1;
-  // A listener with a short latency, as a game or a call would be: an idle sink otherwise renders
-  // in blocks of up to seconds, and the moments read here would be as coarse. Shorter blocks date
-  // samples closer, at more wake-ups.
-  parec_ = ChildProcess::SpawnReading(
-      {"parec", "--raw", "--format=s16le", "--channels=1", "--rate=" + std::to_string(kRate),
-       "--latency-msec=" + std::to_string(latency.count()), "--device=null.monitor"},
-      client, logPath, &pipe, error);
-  if (!parec_) return false;
+  recorder_ = ChildProcess::SpawnReading(recorder, client, logPath, &pipe, error);
+  if (!recorder_) return false;
   reader_ = std::thread([this, pipe] { Read(pipe); });
   if (WaitForSamples(1, Scaled(milliseconds(5000)))) return true;
-  *error = "parec recorded nothing: " + ReadWholeFile(logPath);
+  *error = recorder.front() + " recorded nothing: " + ReadWholeFile(logPath);
   Stop();
   return false;
 }
 
 void MonitorRecording::Stop() {
-  // The pipe's end comes with parec's, and with it the reader's.
-  if (parec_) parec_->Kill();
+  // The pipe's end comes with the recorder's, and with it the reader's.
+  if (recorder_) recorder_->Kill();
   if (reader_.joinable()) reader_.join();
-  parec_.reset();
+  recorder_.reset();
 }
 
 void MonitorRecording::Read(int pipe) {

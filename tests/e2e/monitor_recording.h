@@ -1,5 +1,5 @@
-// What a sound server's null sink plays, heard from its monitor through parec, each block of
-// samples dated by its arrival.
+// What a sound server's null sink plays, heard from its monitor through parec (or what another
+// recorder hears), each block of samples dated by its arrival.
 #pragma once
 
 #include <cstdint>
@@ -14,8 +14,10 @@
 namespace e2e {
 
 // A sample has been played at the latest when its block arrives: the moments read here are upper
-// bounds, late by parec's delivery. (A count of samples since the start drifts when parec drops
-// samples on a busy machine, and an idle sink renders in bursts, so neither dates a sample.)
+// bounds, late by the recorder's delivery, and on PipeWire also by a graph cycle, as a monitor is
+// read in the cycle after the one its sink, which drives the graph, took the samples in. (A count
+// of samples since the start drifts when parec drops samples on a busy machine, and an idle sink
+// renders in bursts, so neither dates a sample.)
 class MonitorRecording {
  public:
   static constexpr int kRate = 8000;
@@ -32,6 +34,10 @@ class MonitorRecording {
   // came. False with *error on failure.
   bool Start(const Environment& client, milliseconds latency, const std::string& logPath,
              std::string* error);
+  // Likewise from another recorder, which writes mono signed 16-bit samples at kRate to its
+  // standard output as they come: one that hears a single stream rather than the sink, say.
+  bool StartRecorder(const std::vector<std::string>& recorder, const Environment& client,
+                     const std::string& logPath, std::string* error);
   void Stop();
 
   std::vector<int16_t> Samples() const;
@@ -51,7 +57,7 @@ class MonitorRecording {
   };
   void Read(int pipe);
 
-  std::optional<ChildProcess> parec_;
+  std::optional<ChildProcess> recorder_;
   std::thread reader_;
   mutable std::mutex mutex_;
   std::vector<int16_t> samples_;
