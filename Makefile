@@ -42,9 +42,10 @@ measure:
 	  [ -x $$m ] || continue; $$m; status=$$?; [ $$status = 0 ] || [ $$status = 77 ] || exit 1; \
 	done
 
+# The benchmarks time the build players run, the one `build` and the package make (-O2).
 bench:
 	@scripts/install-deps.sh run bench
-	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DQUADRILLO_BENCHMARKS=ON -DBUILD_TESTING=OFF
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUADRILLO_BENCHMARKS=ON -DBUILD_TESTING=OFF
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	for b in $(BENCH_BUILD)/bench/bench_*; do $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
 
