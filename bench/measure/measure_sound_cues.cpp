@@ -29,18 +29,6 @@ constexpr int kLoud = 512;
 // two cycles of a 256-sample buffer around the pause's end.
 constexpr std::chrono::microseconds kPressSpread(12000);
 
-// The stack's environment in this process, for SDL and the server's client library.
-void TakeEnvironment(const e2e::Environment& environment) {
-  for (const std::string& entry : environment) {
-    const size_t equals = entry.find('=');
-    if (equals == std::string::npos) {
-      unsetenv(entry.c_str());
-    } else {
-      setenv(entry.substr(0, equals).c_str(), entry.c_str() + equals + 1, 1);
-    }
-  }
-}
-
 void Tone(void* phase, Uint8* stream, int length) {
   auto* samples = reinterpret_cast<int16_t*>(stream);
   auto& at = *static_cast<long*>(phase);
@@ -93,7 +81,7 @@ bool MeasureStack(e2e::SoundStack stack, const measure::Options& options,
   const std::string name = e2e::NameOf(stack);
   e2e::SoundSystem sound(stack);
   if (!measure::StartStack(sound)) return false;
-  TakeEnvironment(sound.GameEnvironment());
+  measure::TakeEnvironment(sound);
   std::vector<double> tone;
   for (int run = 0; run < options.Runs; ++run) {
     if (const auto delay = ToneDelay(sound)) tone.push_back(*delay);
@@ -102,15 +90,12 @@ bool MeasureStack(e2e::SoundStack stack, const measure::Options& options,
   measure::PrintFigure(
       name + ": reference, a bare SDL tone from the device's opening to its first sample", tone,
       "ms");
-  // On PipeWire the recording dates a sample well after the sink took it: measured here, over
-  // more ticks than clicks as it is taken off every click's figure, beside the figure as recorded.
+  // On PipeWire the recording dates a sample well after the sink took it: measured here, and
+  // taken off the figures below beside them as recorded.
   std::optional<double> recorderLag;
   if (stack == e2e::SoundStack::PipeWire) {
-    const std::vector<double> lags = measure::MonitorLag(sound, 4 * options.Runs);
-    if (lags.empty()) return false;
-    measure::PrintFigure(name + ": the recording's date of a sample after the sink took it", lags,
-                         "ms");
-    recorderLag = measure::Median(lags);
+    recorderLag = measure::PrintMonitorLag(sound, options.Runs);
+    if (!recorderLag) return false;
   }
 
   e2e::Game game(x);

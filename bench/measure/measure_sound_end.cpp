@@ -3,10 +3,12 @@
 // the quiet spell, and with it still open from the Start sound. End's sound lasts 209 ms: that is
 // the floor, and PulseAudio, where the sound is right, the same-run reference.
 #include <cstdio>
+#include <optional>
 #include <thread>
 
 #include "board_play.h"
 #include "figures.h"
+#include "monitor_lag.h"
 #include "sound_session.h"
 
 namespace {
@@ -79,6 +81,16 @@ int main(int argc, char** argv) {
       continue;
     }
     const std::string name = e2e::NameOf(stack);
+    // On PipeWire the recording dates the last sample well after the sink took it.
+    std::optional<double> recorderLag;
+    if (stack == e2e::SoundStack::PipeWire) {
+      measure::TakeEnvironment(sound);
+      recorderLag = measure::PrintMonitorLag(sound, options->Runs);
+      if (!recorderLag) {
+        measured = false;
+        continue;
+      }
+    }
     for (Device device : {Device::LetGo, Device::Open}) {
       if (options->Quick && device == Device::LetGo) continue;
       EndFigures figures;
@@ -92,6 +104,12 @@ int main(int argc, char** argv) {
       if (!sound.HasServer()) continue;
       measure::PrintFigure(name + ":   its sound's last sample heard to the exit",
                            figures.LastSampleToExit, "ms");
+      if (recorderLag) {
+        std::vector<double> taken = figures.LastSampleToExit;
+        for (double& toExit : taken) toExit += *recorderLag;
+        measure::PrintFigure(
+            name + ":   from the sink's taking it (the recording's median lag added)", taken, "ms");
+      }
       std::printf("%s:   heard to its last sample in %d of %d runs\n", name.c_str(),
                   figures.HeardWhole, figures.Runs);
     }

@@ -146,4 +146,13 @@ std::vector<double> MonitorLag(const e2e::SoundSystem& sound, int ticks) {
   return lags;
 }
 
+std::optional<double> PrintMonitorLag(const e2e::SoundSystem& sound, int runs) {
+  const std::vector<double> lags = MonitorLag(sound, 4 * runs);
+  if (lags.empty()) return std::nullopt;
+  PrintFigure(
+      e2e::NameOf(sound.Stack()) + ": the recording's date of a sample after the sink took it",
+      lags, "ms");
+  return Median(lags);
+}
+
 }  // namespace measure

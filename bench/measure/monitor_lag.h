@@ -5,6 +5,7 @@
 // in the cycle the sink takes them.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "sound_system.h"
@@ -14,5 +15,9 @@ namespace measure {
 // For each tick, the monitor's date less the stream's own, milliseconds; nothing after a line on
 // standard error. The stack's environment must be this process's own.
 std::vector<double> MonitorLag(const e2e::SoundSystem& sound, int ticks);
+
+// The lag over more ticks than a figure has runs, as it is taken off each run: printed as a figure
+// of the stack, and its median; nothing after a line on standard error.
+std::optional<double> PrintMonitorLag(const e2e::SoundSystem& sound, int runs);
 
 }  // namespace measure

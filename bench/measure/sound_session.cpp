@@ -3,6 +3,7 @@
 #include "sound_session.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 #include "thread_activity.h"
@@ -14,6 +15,17 @@ using e2e::milliseconds;
 
 double Ms(Clock::duration duration) {
   return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+void TakeEnvironment(const e2e::SoundSystem& sound) {
+  for (const std::string& entry : sound.GameEnvironment()) {
+    const size_t equals = entry.find('=');
+    if (equals == std::string::npos) {
+      unsetenv(entry.c_str());
+    } else {
+      setenv(entry.substr(0, equals).c_str(), entry.c_str() + equals + 1, 1);
+    }
+  }
 }
 
 bool StartXServer(e2e::XServer& x) {

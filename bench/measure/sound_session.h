@@ -22,6 +22,9 @@ inline constexpr e2e::milliseconds kRecordingBlocks(2);
 
 double Ms(e2e::Clock::duration duration);
 
+// The stack's environment in this process, for SDL and the server's client library.
+void TakeEnvironment(const e2e::SoundSystem& sound);
+
 // The program's own Xvfb started; false after a line on standard error.
 bool StartXServer(e2e::XServer& x);
 
