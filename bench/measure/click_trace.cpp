@@ -1,5 +1,6 @@
 // perf trace follows the program and a releasing process made before the trace starts (so perf
-// sees it through its exec of xdotool); the releaser waits on a pipe until perf is attached.
+// sees it through its exec of xdotool); the releaser waits on a pipe until perf is attached, which
+// a marker thread of this program, traced with them, shows.
 //
 // SDL sends the window's picture with an MIT-SHM PutImage and an XSync's GetInputFocus, one
 // writev of 44 bytes; the requests before it (pointer capture, focus) are shorter. So the repaint
@@ -7,10 +8,13 @@
 // releaser's last writev before that wake-up.
 #include "click_trace.h"
 
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <thread>
 
@@ -22,10 +26,9 @@ namespace {
 using e2e::milliseconds;
 
 constexpr size_t kRepaintBytes = 40;
-// perf trace shows no sign of having attached; this is long enough on a busy machine.
-constexpr milliseconds kTracerAttach(1000);
-// Long enough for the repaint to come and be written out after the release.
-constexpr milliseconds kAfterRelease(1000);
+// perf trace attaches slowly on a busy machine: seconds, when packages are being built beside it.
+constexpr milliseconds kTracerAttach(20000);
+constexpr milliseconds kRepaintComes(5000);
 // Between the press and the release, so only the release is being timed.
 constexpr milliseconds kPressHeld(200);
 
@@ -70,6 +73,46 @@ std::optional<ClickTimes> ReadTrace(const std::string& path, pid_t program, pid_
   return std::nullopt;
 }
 
+// A thread that polls with nothing to wait for, in a loop, until it is told to stop: traced with
+// the others, its first poll in the trace shows that perf has attached to them all.
+class TraceMarker {
+ public:
+  TraceMarker() {
+    std::promise<pid_t> started;
+    tid_ = started.get_future();
+    thread_ = std::thread([this, started = std::move(started)]() mutable {
+      started.set_value(gettid());
+      while (!stop_) poll(nullptr, 0, 5);
+    });
+  }
+  TraceMarker(const TraceMarker&) = delete;
+  TraceMarker& operator=(const TraceMarker&) = delete;
+  ~TraceMarker() {
+    stop_ = true;
+    thread_.join();
+  }
+
+  pid_t Tid() { return tid_.get(); }
+
+ private:
+  std::future<pid_t> tid_;
+  std::atomic<bool> stop_ = false;
+  std::thread thread_;
+};
+
+// Waits until the trace so far holds a line of the thread; false at the timeout.
+bool WaitForTraceOf(const std::string& path, pid_t tid, milliseconds timeout) {
+  const std::string tag = "/" + std::to_string(tid) + " ";
+  for (const auto deadline = e2e::Clock::now() + timeout; e2e::Clock::now() < deadline;) {
+    std::ifstream trace(path);
+    for (std::string text; std::getline(trace, text);) {
+      if (text.find(tag) != std::string::npos) return true;
+    }
+    std::this_thread::sleep_for(milliseconds(20));
+  }
+  return false;
+}
+
 bool Xdotool(const std::string& display, const std::vector<std::string>& arguments,
              std::string* error) {
   std::vector<std::string> argv = {"xdotool"};
@@ -109,18 +152,29 @@ std::optional<ClickTimes> TraceClick(const std::string& display, pid_t program, 
       e2e::ChildProcess::Spawn({"sh", "-c", "read go < \"$0\" && exec xdotool mouseup 1", go},
                                {"DISPLAY=" + display}, {}, error);
   if (!releaser) return std::nullopt;
-  const std::string traced = std::to_string(program) + "," + std::to_string(releaser->Pid());
+  TraceMarker marker;
+  const pid_t markerTid = marker.Tid();
+  const std::string traced = std::to_string(program) + "," + std::to_string(releaser->Pid()) + "," +
+                             std::to_string(markerTid);
   // perf trace writes its lines to standard error as they come.
   auto tracer = e2e::ChildProcess::Spawn({"perf", "trace", "-e", "writev,poll", "-t", traced}, {},
                                          {"", log}, error);
   if (!tracer) return std::nullopt;
-  std::this_thread::sleep_for(kTracerAttach);
+  if (!WaitForTraceOf(log, markerTid, e2e::Scaled(kTracerAttach))) {
+    *error = "perf trace did not attach";
+    tracer->Kill();
+    return std::nullopt;
+  }
   std::ofstream(go) << "go\n";
   releaser->WaitFor(milliseconds(5000));
-  std::this_thread::sleep_for(kAfterRelease);
+  std::optional<ClickTimes> times;
+  for (const auto deadline = e2e::Clock::now() + e2e::Scaled(kRepaintComes);
+       !times && e2e::Clock::now() < deadline;) {
+    std::this_thread::sleep_for(milliseconds(20));
+    times = ReadTrace(log, program, releaser->Pid());
+  }
   // perf trace does not end on SIGINT once a traced thread has gone.
   tracer->Kill();
-  const auto times = ReadTrace(log, program, releaser->Pid());
   if (!times) *error = "the trace shows no repaint after the release";
   return times;
 }

@@ -96,6 +96,7 @@ std::vector<double> Measure(const e2e::SoundSystem& sound, Ticks& ticks, int cou
   std::uniform_int_distribution<int> spread(0, 6000);
   std::vector<double> lags;
   for (int tick = 0; tick < count; ++tick) {
+    // Ticks 10 ms long, 150 ms apart or more, each at a random point of the device's cycle.
     std::this_thread::sleep_for(std::chrono::microseconds(150000 + spread(random)));
     const auto monitorFrom = static_cast<long>(sound.Recording().Size());
     const auto streamFrom = static_cast<long>(stream.Size());
@@ -108,8 +109,6 @@ std::vector<double> Measure(const e2e::SoundSystem& sound, Ticks& ticks, int cou
       return {};
     }
     lags.push_back(Ms(*byMonitor - *byStream));
-    // The tick over in both before the next.
-    std::this_thread::sleep_for(milliseconds(20));
   }
   return lags;
 }
