@@ -5,7 +5,9 @@
 // SDL sends the window's picture with an MIT-SHM PutImage and an XSync's GetInputFocus, one
 // writev of 44 bytes; the requests before it (pointer capture, focus) are shorter. So the repaint
 // is the program's first writev of 40 bytes or more after its wake-up, and the release is the
-// releaser's last writev before that wake-up.
+// releaser's last writev before that wake-up. The wake-up is the program's first recvmsg after the
+// release, as it reads the event: the poll it wakes from began before the trace, and perf prints
+// such a call with no time.
 #include "click_trace.h"
 
 #include <poll.h>
@@ -157,8 +159,8 @@ std::optional<ClickTimes> TraceClick(const std::string& display, pid_t program, 
   const std::string traced = std::to_string(program) + "," + std::to_string(releaser->Pid()) + "," +
                              std::to_string(markerTid);
   // perf trace writes its lines to standard error as they come.
-  auto tracer = e2e::ChildProcess::Spawn({"perf", "trace", "-e", "writev,poll", "-t", traced}, {},
-                                         {"", log}, error);
+  auto tracer = e2e::ChildProcess::Spawn(
+      {"perf", "trace", "-e", "writev,poll,recvmsg", "-t", traced}, {}, {"", log}, error);
   if (!tracer) return std::nullopt;
   if (!WaitForTraceOf(log, markerTid, e2e::Scaled(kTracerAttach))) {
     *error = "perf trace did not attach";
