@@ -54,15 +54,8 @@ std::optional<double> ToneDelay(const e2e::SoundSystem& sound) {
   std::optional<double> delay;
   if (device != 0) {
     SDL_PauseAudioDevice(device, 0);
-    const auto deadline = Clock::now() + milliseconds(2000);
-    while (!delay && Clock::now() < deadline) {
-      std::this_thread::sleep_for(milliseconds(20));
-      const std::vector<int16_t> recording = sound.Recording().Samples();
-      for (long i = from; i < static_cast<long>(recording.size()); ++i) {
-        if (std::abs(recording[i]) < kLoud) continue;
-        if (const auto played = sound.Recording().PlayedAt(i)) delay = Ms(*played - opened);
-        break;
-      }
+    if (const auto heard = measure::LoudHeard(sound.Recording(), from, kLoud, milliseconds(2000))) {
+      delay = Ms(*heard - opened);
     }
     SDL_CloseAudioDevice(device);
   }

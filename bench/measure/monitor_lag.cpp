@@ -46,20 +46,6 @@ void PlayTicks(void* ticks, Uint8* stream, int length) {
   }
 }
 
-// When the first loud sample from the index on was heard, once the recording holds it.
-std::optional<Clock::time_point> LoudFrom(const e2e::MonitorRecording& recording, long from,
-                                          milliseconds timeout) {
-  const auto deadline = Clock::now() + timeout;
-  for (;;) {
-    const std::vector<int16_t> samples = recording.Samples();
-    for (long i = from; i < static_cast<long>(samples.size()); ++i) {
-      if (std::abs(samples[static_cast<size_t>(i)]) >= kLoud) return recording.PlayedAt(i);
-    }
-    if (Clock::now() >= deadline) return std::nullopt;
-    std::this_thread::sleep_for(milliseconds(10));
-  }
-}
-
 // Whether the stream's output feeds the recorder's input: asked for a target that is gone, the
 // session manager links a recorder to the sink's monitor instead.
 bool RecorderHearsTheStream(const e2e::SoundSystem& sound) {
@@ -101,8 +87,8 @@ std::vector<double> Measure(const e2e::SoundSystem& sound, Ticks& ticks, int cou
     const auto monitorFrom = static_cast<long>(sound.Recording().Size());
     const auto streamFrom = static_cast<long>(stream.Size());
     ticks.Due = true;
-    const auto byMonitor = LoudFrom(sound.Recording(), monitorFrom, milliseconds(2000));
-    const auto byStream = LoudFrom(stream, streamFrom, milliseconds(2000));
+    const auto byMonitor = LoudHeard(sound.Recording(), monitorFrom, kLoud, milliseconds(2000));
+    const auto byStream = LoudHeard(stream, streamFrom, kLoud, milliseconds(2000));
     if (!byMonitor || !byStream) {
       std::fprintf(stderr, "tick %d not heard by %s\n", tick + 1,
                    byMonitor ? "the stream's recorder" : "the monitor");

@@ -79,6 +79,19 @@ std::optional<e2e::HeardCue> CueAfter(const e2e::SoundSystem& sound, const e2e::
   }
 }
 
+std::optional<Clock::time_point> LoudHeard(const e2e::MonitorRecording& recording, long from,
+                                           int loud, milliseconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  for (;;) {
+    const std::vector<int16_t> samples = recording.Samples();
+    for (long i = from; i < static_cast<long>(samples.size()); ++i) {
+      if (std::abs(samples[static_cast<size_t>(i)]) >= loud) return recording.PlayedAt(i);
+    }
+    if (Clock::now() >= deadline) return std::nullopt;
+    std::this_thread::sleep_for(milliseconds(10));
+  }
+}
+
 bool WaitForDeviceLetGo(const e2e::Game& game, milliseconds timeout) {
   const auto deadline = Clock::now() + timeout;
   while (e2e::HasAudioDeviceThread(e2e::ThreadsOf(game.Pid()))) {

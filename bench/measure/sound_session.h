@@ -45,6 +45,11 @@ std::optional<e2e::HeardCue> CueAfter(const e2e::SoundSystem& sound, const e2e::
                                       const std::string& name, long from,
                                       e2e::milliseconds timeout);
 
+// When the recording's first sample at least this loud from the index on was heard, waited for
+// until the recording holds one or the timeout.
+std::optional<e2e::Clock::time_point> LoudHeard(const e2e::MonitorRecording& recording, long from,
+                                                int loud, e2e::milliseconds timeout);
+
 // Waits until the game has let its audio device go and its threads have kept still for a moment;
 // false if it keeps the device past the timeout.
 bool WaitForDeviceLetGo(const e2e::Game& game, e2e::milliseconds timeout);
