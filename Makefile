@@ -6,7 +6,7 @@ ASAN_BUILD := build-asan
 BENCH_BUILD := build-bench
 DEB_BUILD := build-deb
 
-.PHONY: build run test test-release test-sanitize measure bench pictures deb clean
+.PHONY: build run test test-release test-sanitize test-systems measure bench pictures deb clean
 
 # The game alone: no test is configured, so nothing the tests need is asked for.
 build:
@@ -31,6 +31,16 @@ test-sanitize:
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQUADRILLO_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+# The release suite inside a fresh system of each other Debian release, built once into a scratch
+# folder and kept; REBUILD=1 builds them anew. One system alone: make test-debian13.
+SYSTEMS := debian13 debian-testing
+.PHONY: $(addprefix test-,$(SYSTEMS))
+test-systems: $(addprefix test-,$(SYSTEMS))
+
+$(addprefix test-,$(SYSTEMS)): test-%:
+	@scripts/install-deps.sh systems
+	scripts/fresh-system.sh $(if $(REBUILD),--rebuild) $* test-release
 
 # The measuring programs of bench/measure, each with its full runs; one that cannot measure
 # here (code 77) says why and the others go on.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the game's Debian package with Debian's own tools into the given folder (build-deb/ by default).
-# dpkg-buildpackage works in, and writes next to, a copy of the tracked files, so this tree stays clean.
+# dpkg-buildpackage works in, and writes next to, a copy of the tree, so this tree stays clean.
 set -euo pipefail
 
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
@@ -12,14 +12,10 @@ tree="$stage/quadrillo-$upstream_version"
 
 rm -rf "$stage"
 mkdir -p "$tree"
-(
-  cd "$source_dir"
-  git ls-files -z --cached --others --exclude-standard |
-    while IFS= read -r -d '' file; do
-      if [[ -e "$file" ]]; then printf '%s\0' "$file"; fi
-    done |
-    tar --create --no-recursion --null --files-from=-
-) | tar --extract --directory="$tree"
+# The tree as it stands, less git's folder and the builds (this one's output among them): git itself
+# need not be installed.
+tar --create --directory="$source_dir" --exclude-vcs --exclude=./build --exclude='./build-*' \
+  --exclude="./$(realpath -m --relative-to="$source_dir" "$output")" . | tar --extract --directory="$tree"
 
 (cd "$tree" && DEB_BUILD_OPTIONS="parallel=$(nproc) ${DEB_BUILD_OPTIONS:-}" dpkg-buildpackage -b -us -uc)
 

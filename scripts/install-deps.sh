@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages one use of this tree needs, only those missing.
-# Usage: scripts/install-deps.sh LIST...   with LIST one of run, test, measure, bench, deb
+# Usage: scripts/install-deps.sh LIST...   with LIST one of run, test, measure, bench, deb, systems
 #   run: build and play the game; test: build and run every suite; measure: the measuring
-#   programs in bench/measure; bench: the benchmarks; deb: build the Debian package.
+#   programs in bench/measure; bench: the benchmarks; deb: build the Debian package; systems: build
+#   the other Debian releases the suite also runs in (scripts/fresh-system.sh).
 set -euo pipefail
 
 # Building the game and playing it. No sound server: the game plays through whatever the desktop
@@ -30,13 +31,14 @@ measure=(
 )
 bench=(libbenchmark-dev)
 deb=(debhelper dpkg-dev lintian)
+systems=(debootstrap)
 
 (($#)) || set -- run
 packages=()
 for list in "$@"; do
   case $list in
-    run | test | measure | bench | deb) ;;
-    *) echo "quadrillo: install-deps.sh: no list named '$list' (run, test, measure, bench, deb)" >&2; exit 2 ;;
+    run | test | measure | bench | deb | systems) ;;
+    *) echo "quadrillo: install-deps.sh: no list named '$list' (run, test, measure, bench, deb, systems)" >&2; exit 2 ;;
   esac
   declare -n chosen=$list
   packages+=("${chosen[@]}")

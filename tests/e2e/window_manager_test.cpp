@@ -1,4 +1,5 @@
 // The game under a real window manager (openbox): what a bare X server cannot show.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -96,7 +97,9 @@ TEST_F(UnderOpenbox, PointerOverTheWindowIsTheHand) {
   EXPECT_TRUE(WaitUntil([&] { return (overGame = x_.Cursor()) && overGame->SamePicture(*hand); },
                         Scaled(milliseconds(3000))))
       << "over the game the pointer is not the hand (" << hand->Name << ")";
-  EXPECT_EQ(overGame ? overGame->Name : "", hand->Name);
+  // SDL 2.26 asks for the hand by the cursor font's name, later SDL and SDL3 by its CSS name:
+  // one picture under two names.
+  EXPECT_THAT(overGame ? overGame->Name : "", ::testing::AnyOf(hand->Name, "pointer"));
 }
 
 TEST_F(UnderOpenbox, ManagersCloseCommandEndsTheGameWithCodeZeroAndNoSound) {

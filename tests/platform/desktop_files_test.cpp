@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 
 #include "tests/platform/png_reading.h"
@@ -19,6 +20,26 @@ std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 std::string Contents(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// AppStream 1.0 wants the developer as a <developer> element and calls <developer_name> deprecated;
+// the AppStream of Debian 12 (0.16) knows only the latter and notes the former as unknown.
+bool OnlyTheDeveloperTagIsUnknownToAnAppStreamBefore1(const fs::path& findings) {
+  const fs::path version = findings.parent_path() / "appstream-version.txt";
+  if (std::system(("appstreamcli --version > " + Quoted(version)).c_str()) != 0 ||
+      Contents(version).find("AppStream version: 0.") == std::string::npos) {
+    return false;
+  }
+  std::istringstream lines(Contents(findings));
+  bool developerUnknown = false;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("I: ", 0) == 0 && line.ends_with(" unknown-tag developer")) {
+      developerUnknown = true;
+    } else if (line.size() > 1 && line[1] == ':' && line[0] != 'P') {
+      return false;
+    }
+  }
+  return developerUnknown;
 }
 
 class InstalledDesktopFiles : public testing::Test {
@@ -58,8 +79,12 @@ TEST_F(InstalledDesktopFiles, MetainfoIsValidAndCarriesTheFileVersion) {
   const fs::path metainfo = Installed(kMetainfo);
   ASSERT_TRUE(fs::exists(metainfo));
   // --strict fails on warnings too; --no-net, as the screenshots' site cannot be reached from here.
-  EXPECT_EQ(std::system(("appstreamcli validate --no-net --strict " + Quoted(metainfo)).c_str()),
-            0);
+  const fs::path findings = prefix_ / "appstream-findings.txt";
+  const int status = std::system(("appstreamcli validate --no-net --strict " + Quoted(metainfo) +
+                                  " > " + Quoted(findings) + " 2>&1")
+                                     .c_str());
+  EXPECT_TRUE(status == 0 || OnlyTheDeveloperTagIsUnknownToAnAppStreamBefore1(findings))
+      << Contents(findings);
   const std::string text = Contents(metainfo);
   EXPECT_NE(text.find("<release version=\"2.5.1\""), std::string::npos);
   EXPECT_NE(text.find("<launchable type=\"desktop-id\">quadrillo.desktop</launchable>"),
