@@ -30,7 +30,7 @@ measure=(
   linux-perf sgt-puzzles
 )
 bench=(libbenchmark-dev)
-deb=(debhelper dpkg-dev lintian)
+deb=(build-essential debhelper dpkg-dev lintian)
 systems=(debootstrap)
 
 (($#)) || set -- run

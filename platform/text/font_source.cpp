@@ -88,6 +88,9 @@ FcConfig* Config() {
   if (!loadedConfig || loadedSource != currentSource) {
     loadedConfig = LoadConfig(currentSource);
     loadedSource = currentSource;
+    // fontconfig 2.17 fills in a pattern's defaults from the current configuration: unless this
+    // one is current, it loads the system's a second time and keeps it, caches and all.
+    if (loadedConfig) FcConfigSetCurrent(loadedConfig.get());
   }
   return loadedConfig.get();
 }
@@ -158,7 +161,11 @@ void SetFontSource(FontSource source) {
   ForgetRealizedFonts();
 }
 
-void ReleaseFontConfiguration() { loadedConfig.reset(); }
+void ReleaseFontConfiguration() {
+  // Being current holds a reference of its own.
+  FcConfigSetCurrent(nullptr);
+  loadedConfig.reset();
+}
 
 FaceSearch FindFaces(const LogFont& description) {
   auto& searches = Searches();
