@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "board_reading.h"
+#include "failure.h"
 #include "figures.h"
 #include "harness.h"
 #include "window_watch.h"
@@ -40,10 +41,7 @@ const std::string kEpollWait = "NR 232 ";
 const std::vector<std::string> kStages = {"server awake", "written",       "on a CPU",
                                           "wait over",    "first request", "repaint"};
 
-[[noreturn]] void Fail(const std::string& why) {
-  std::fprintf(stderr, "measure_click: %s\n", why.c_str());
-  std::exit(1);
-}
+[[noreturn]] void Fail(const std::string& why) { throw Failure(why); }
 
 // tracefs files take one write each; set_event adds an event, trace empties the buffer.
 bool Write(const std::string& path, const std::string& text, int flags = O_WRONLY) {
@@ -207,7 +205,9 @@ enum class Target { Game, Bare };
 }  // namespace
 }  // namespace measure
 
-int main(int argc, char** argv) {
+namespace {
+
+int Measure(int argc, char** argv) {
   using namespace measure;
   Target target = Target::Game;
   const auto options =
@@ -277,4 +277,10 @@ int main(int argc, char** argv) {
     Report(clicks);
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return measure::RunMeasuring("measure_click", Measure, argc, argv);
 }

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <thread>
 
+#include "failure.h"
 #include "figures.h"
 #include "harness.h"
 #include "wayland_compositor.h"
@@ -20,10 +21,7 @@ namespace {
 constexpr std::chrono::seconds kSettled(2);
 constexpr milliseconds kShowTimeout(10000);
 
-[[noreturn]] void Fail(const std::string& why) {
-  std::fprintf(stderr, "measure_wayland: %s\n", why.c_str());
-  std::exit(1);
-}
+[[noreturn]] void Fail(const std::string& why) { throw Failure(why); }
 
 uint64_t WallClockMicroseconds() {
   timespec now;
@@ -51,7 +49,9 @@ std::optional<double> ShownAfter(const std::string& log, uint64_t startMicroseco
 }  // namespace
 }  // namespace measure
 
-int main(int argc, char** argv) {
+namespace {
+
+int Measure(int argc, char** argv) {
   using namespace measure;
   const auto options = ParseOptions(argc, argv);
   if (!options) return 2;
@@ -93,4 +93,10 @@ int main(int argc, char** argv) {
   PrintFigure("  Rss", rss, "kB");
   PrintFigure("  Pss", pss, "kB");
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return measure::RunMeasuring("measure_wayland", Measure, argc, argv);
 }

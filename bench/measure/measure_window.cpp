@@ -12,6 +12,7 @@
 
 #include "board_reading.h"
 #include "click_trace.h"
+#include "failure.h"
 #include "figures.h"
 #include "harness.h"
 #include "window_watch.h"
@@ -41,10 +42,7 @@ struct Setting {
   int Dpi = 0;  // 0: no Xft.dpi set
 };
 
-[[noreturn]] void Fail(const std::string& why) {
-  std::fprintf(stderr, "measure_window: %s\n", why.c_str());
-  std::exit(1);
-}
+[[noreturn]] void Fail(const std::string& why) { throw Failure(why); }
 
 Launched Launch(const e2e::XServer& server, const std::string& program) {
   std::string error;
@@ -268,7 +266,9 @@ bool SetDesktopDpi(const e2e::XServer& server, int dpi) {
 }  // namespace
 }  // namespace measure
 
-int main(int argc, char** argv) {
+namespace {
+
+int Measure(int argc, char** argv) {
   using namespace measure;
   Setting setting;
   const auto options =
@@ -301,4 +301,10 @@ int main(int argc, char** argv) {
   Idle(server, *options, durations);
   ClickToRepaint(server, *options);
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return measure::RunMeasuring("measure_window", Measure, argc, argv);
 }
