@@ -85,7 +85,8 @@ void TApplication::Initialize() {
   text::SetScreenPixelsPerInch(scaling_.ProgramPixelsPerInch);
   // X11 has a window surface of its own; backing it with the software OpenGL stack would cost
   // ~100 MB and 200 ms. SDL's Wayland driver has none: there the OpenGL stack is the only way.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, std::strcmp(driver, "wayland") == 0 ? "1" : "0");
+  surface_ = std::strcmp(driver, "wayland") == 0 ? WindowSurface::OpenGl : WindowSurface::Driver;
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, surface_ == WindowSurface::OpenGl ? "1" : "0");
   SetHandlerErrorReporter([this](const std::exception& error) {
     const std::string caption = mainForm_ ? mainForm_->Caption : program_invocation_short_name;
     // A handler may fail while the window holds the pointer; the message box needs it.
@@ -98,7 +99,7 @@ void TApplication::Run() {
   if (!mainForm_) EndAtOnce();
   TForm& form = *mainForm_;
   try {
-    Window window(form, scaling_.Window);
+    Window window(form, scaling_.Window, surface_);
     window_ = window.Handle();
     window.Show(form);
     window.Present(form);
