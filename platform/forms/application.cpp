@@ -18,6 +18,7 @@
 #include "platform/forms/window.h"
 #include "platform/rtl/problem_line.h"
 #include "platform/rtl/process_end.h"
+#include "platform/rtl/standard_error_hold.h"
 #include "platform/text/font.h"
 #include "platform/text/font_source.h"
 
@@ -35,6 +36,17 @@ namespace {
 
 [[noreturn]] void CannotOpenTheDisplay(const std::string& reason) {
   FailToStart("cannot open the display: " + reason);
+}
+
+// SDL3 on Wayland starts libdecor whatever its hint says when it is linked to it (Debian's is),
+// and libdecor without its plugins prints two lines.
+void StartVideo(bool waylandSession) {
+  std::optional<rtl::StandardErrorHold> hold;
+  if (waylandSession) hold.emplace();
+  if (SDL_Init(SDL_INIT_VIDEO) == 0) return;
+  const std::string reason = SDL_GetError();
+  hold.reset();
+  CannotOpenTheDisplay(reason);
 }
 
 // The form has closed; when End closed it, End's sound has been heard. The system takes back the
@@ -65,10 +77,20 @@ void TApplication::Initialize() {
   // Frames on Wayland come from libdecor, which complains on stderr when its plugins are missing;
   // a borderless form needs none.
   SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
+  // SDL3 under sdl2-compat sizes a window in the screen's pixels on Wayland, where a scaled output
+  // then shows it small; as SDL2 does, the compositor enlarges it. sdl2-compat sets this hint at
+  // SDL_Init: only an override outlasts that.
+  SDL_SetHintWithPriority("SDL_VIDEO_WAYLAND_SCALE_TO_DISPLAY", "0", SDL_HINT_OVERRIDE);
   // The game takes no keys, yet SDL always opens an X input method, whose compose table costs
   // ~0.7 MB of heap; an empty table keeps it from loading. libxkbcommon on Wayland would complain.
   if (!waylandSession) setenv("XCOMPOSEFILE", "/dev/null", 1);
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) CannotOpenTheDisplay(SDL_GetError());
+  // Mesa's EGL, which draws the window on Wayland, reports on stderr each driver it tries and
+  // drops (a missing GPU, zink without Vulkan) before the one that works; a player's own setting wins.
+  if (waylandSession) {
+    setenv("EGL_LOG_LEVEL", "fatal", 0);
+    setenv("MESA_LOG_FILE", "/dev/null", 0);
+  }
+  StartVideo(waylandSession);
   // When the X connection fails SDL falls back to its offscreen driver: a window no one can see.
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver == nullptr ||
@@ -85,7 +107,8 @@ void TApplication::Initialize() {
   text::SetScreenPixelsPerInch(scaling_.ProgramPixelsPerInch);
   // X11 has a window surface of its own; backing it with the software OpenGL stack would cost
   // ~100 MB and 200 ms. SDL's Wayland driver has none: there the OpenGL stack is the only way.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, std::strcmp(driver, "wayland") == 0 ? "1" : "0");
+  surface_ = std::strcmp(driver, "wayland") == 0 ? WindowSurface::OpenGl : WindowSurface::Driver;
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, surface_ == WindowSurface::OpenGl ? "1" : "0");
   SetHandlerErrorReporter([this](const std::exception& error) {
     const std::string caption = mainForm_ ? mainForm_->Caption : program_invocation_short_name;
     // A handler may fail while the window holds the pointer; the message box needs it.
@@ -98,7 +121,7 @@ void TApplication::Run() {
   if (!mainForm_) EndAtOnce();
   TForm& form = *mainForm_;
   try {
-    Window window(form, scaling_.Window);
+    Window window(form, scaling_.Window, surface_);
     window_ = window.Handle();
     window.Show(form);
     window.Present(form);

@@ -9,6 +9,7 @@
 
 #include "platform/forms/form.h"
 #include "platform/forms/screen_scaling.h"
+#include "platform/forms/window_surface.h"
 
 struct SDL_Window;
 
@@ -43,6 +44,8 @@ class TApplication {
   std::unique_ptr<TForm> mainForm_;
   // The desktop's resolution as the program sees it, and the window's enlargement.
   ScreenScaling scaling_;
+  // Where SDL keeps the window's pictures, as the video driver allows.
+  WindowSurface surface_ = WindowSurface::Driver;
   // The main form's window while the loop runs: the owner of error message boxes.
   SDL_Window* window_ = nullptr;
 };

@@ -108,17 +108,20 @@ bool AnyImageCovers(const TForm& form) {
 
 }  // namespace
 
-Window::Window(const TForm& form, Magnification magnification)
+Window::Window(const TForm& form, Magnification magnification, WindowSurface surface)
     : magnification_(magnification),
       clientWidth_(form.ClientWidth()),
       clientHeight_(form.ClientHeight()) {
   if (magnification.Enlarges())
     enlargement_.emplace(magnification, form.ClientWidth(), form.ClientHeight());
   const uint32_t border = form.BorderStyle == TFormBorderStyle::bsNone ? SDL_WINDOW_BORDERLESS : 0;
+  // An OpenGL window from the start: SDL would otherwise remake the window for its OpenGL
+  // surface, and SDL 2.32.4 crashes when that fails (no EGL); this way SDL_CreateWindow fails.
+  const uint32_t drawing = surface == WindowSurface::OpenGl ? SDL_WINDOW_OPENGL : 0;
   window_ = SDL_CreateWindow(form.Caption.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                              magnification.ToWindow(form.ClientWidth()),
                              magnification.ToWindow(form.ClientHeight()),
-                             SDL_WINDOW_HIDDEN | border);
+                             SDL_WINDOW_HIDDEN | border | drawing);
   if (window_ == nullptr)
     throw std::runtime_error(std::string("cannot create the window: ") + SDL_GetError());
   // A window that can show no picture would leave a process no one sees and no one can close.

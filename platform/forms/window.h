@@ -10,6 +10,7 @@
 #include "platform/forms/event_dispatch.h"
 #include "platform/forms/form.h"
 #include "platform/forms/magnification.h"
+#include "platform/forms/window_surface.h"
 
 namespace forms {
 
@@ -18,7 +19,7 @@ class Window : public Screen {
   // Created hidden, with the form's client size enlarged by the magnification, caption, border
   // style, icon and cursors. Throws std::runtime_error with SDL's message when the window cannot
   // be made or cannot show pictures.
-  Window(const TForm& form, Magnification magnification);
+  Window(const TForm& form, Magnification magnification, WindowSurface surface);
   // Hands the picture kept in the window's surface back to its image.
   ~Window() override;
   Window(const Window&) = delete;

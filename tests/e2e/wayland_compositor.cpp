@@ -3,12 +3,27 @@
 
 #include <unistd.h>
 
+#include <fstream>
 #include <thread>
 
 namespace e2e {
 namespace {
 
 constexpr const char* kSocket = "quadrillo-e2e";
+
+// Weston's desktop shell animates a window as it maps, and from weston 14 on keeps the pointer
+// from it meanwhile, about half a second: a click in that time is lost, where a person's hand is
+// not that quick. The lab's weston shows windows at once.
+constexpr const char* kConfiguration =
+    "[shell]\n"
+    "animation=none\n"
+    "startup-animation=none\n"
+    "focus-animation=none\n";
+
+bool WriteFile(const std::string& path, const std::string& text) {
+  std::ofstream file(path);
+  return static_cast<bool>(file << text);
+}
 
 }  // namespace
 
@@ -38,8 +53,10 @@ bool WaylandCompositor::Start(const XServer& server, const WaylandOutput& output
   if (folder_.Path().empty()) return Fail("cannot make a runtime folder");
   const Environment environment = {"DISPLAY=" + server.Display(), "XDG_RUNTIME_DIR=" + folder_.Path(), "WAYLAND_DISPLAY",
                                    "WAYLAND_SOCKET"};
+  const std::string configuration = folder_.Path() + "/weston.ini";
+  if (!WriteFile(configuration, kConfiguration)) return Fail("cannot write " + configuration);
   std::string error;
-  process_ = ChildProcess::Spawn({"weston", "--backend=x11-backend.so", "--use-pixman", "--no-config", "--idle-time=0",
+  process_ = ChildProcess::Spawn({"weston", "--backend=x11-backend.so", "--use-pixman", "--config=" + configuration, "--idle-time=0",
                                   "--socket=" + std::string(kSocket), "--width=" + std::to_string(output.Width),
                                   "--height=" + std::to_string(output.Height),
                                   "--scale=" + std::to_string(output.Scale), "--log=" + logFile_},
