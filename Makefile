@@ -33,14 +33,16 @@ test-sanitize:
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
 # The release suite inside a fresh system of each other Debian release, built once into a scratch
-# folder and kept; REBUILD=1 builds them anew. One system alone: make test-debian13.
+# folder and kept; REBUILD=1 builds them anew. One system alone: make test-debian13. What runs
+# inside is SYSTEM_TARGETS of this Makefile: SYSTEM_TARGETS=test adds the sanitized suite.
 SYSTEMS := debian13 debian-testing
+SYSTEM_TARGETS ?= test-release
 .PHONY: $(addprefix test-,$(SYSTEMS))
 test-systems: $(addprefix test-,$(SYSTEMS))
 
 $(addprefix test-,$(SYSTEMS)): test-%:
 	@scripts/install-deps.sh systems
-	scripts/fresh-system.sh $(if $(REBUILD),--rebuild) $* test-release
+	scripts/fresh-system.sh $(if $(REBUILD),--rebuild) $* $(SYSTEM_TARGETS)
 
 # The measuring programs of bench/measure, each with its full runs; one that cannot measure
 # here (code 77) says why and the others go on.
