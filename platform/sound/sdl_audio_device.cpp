@@ -1,6 +1,8 @@
 // SDL's audio device, opened in the one format the sounds are prepared in.
 #include "platform/sound/sdl_audio_device.h"
 
+#include <dlfcn.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -22,14 +24,27 @@ bool PipeWireListens() {
       std::filesystem::path(folder) / (remote != nullptr ? remote : "pipewire-0"), ignored);
 }
 
+// Whether SDL's calls run on SDL3, as sdl2-compat runs them, which loads SDL3 beside itself.
+bool RunsOnSdl3() {
+  void* const sdl3 = dlopen("libSDL3.so.0", RTLD_NOW | RTLD_NOLOAD);
+  if (sdl3 == nullptr) return false;
+  dlclose(sdl3);
+  return true;
+}
+
 }  // namespace
 
 SdlAudioDevice::SdlAudioDevice() {
   SilenceAudioLibraryMessages();
-  // SDL tries its PulseAudio driver first, which on PipeWire goes through pipewire-pulse and its
-  // larger buffers; SDL's own PipeWire driver asks the graph for one buffer's latency. The
-  // environment's choice, if any, still comes first.
-  if (PipeWireListens()) SDL_SetHint(SDL_HINT_AUDIODRIVER, "pipewire,pulseaudio,alsa,jack,dsp");
+  // SDL2 tries its PulseAudio driver first, which on PipeWire goes through pipewire-pulse and its
+  // larger buffers; SDL2's own PipeWire driver asks the graph for one buffer's latency. SDL3's
+  // PipeWire stream runs apart from the graph's cycle (node.async): a cue soon after the device
+  // opened is played with stretches repeated and skipped. SDL3's PulseAudio driver asks
+  // pipewire-pulse for one buffer. The environment's choice, if any, still comes first.
+  if (PipeWireListens()) {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, RunsOnSdl3() ? "pulseaudio,pipewire,alsa,jack,dsp"
+                                                   : "pipewire,pulseaudio,alsa,jack,dsp");
+  }
 }
 
 SdlAudioDevice::~SdlAudioDevice() { Close(); }
