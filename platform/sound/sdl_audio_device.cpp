@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/sound/library_messages.h"
@@ -24,26 +25,33 @@ bool PipeWireListens() {
       std::filesystem::path(folder) / (remote != nullptr ? remote : "pipewire-0"), ignored);
 }
 
-// Whether SDL's calls run on SDL3, as sdl2-compat runs them, which loads SDL3 beside itself.
-bool RunsOnSdl3() {
-  void* const sdl3 = dlopen("libSDL3.so.0", RTLD_NOW | RTLD_NOLOAD);
-  if (sdl3 == nullptr) return false;
-  dlclose(sdl3);
-  return true;
+// The major version of the PipeWire client library that SDL's PipeWire driver loads; none without
+// one.
+std::optional<int> PipeWireMajorVersion() {
+  void* const library = dlopen("libpipewire-0.3.so.0", RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) return std::nullopt;
+  using GetVersion = const char* (*)();
+  const auto version = reinterpret_cast<GetVersion>(dlsym(library, "pw_get_library_version"));
+  std::optional<int> major;
+  if (version != nullptr) major = std::atoi(version());
+  dlclose(library);
+  return major;
 }
 
 }  // namespace
 
 SdlAudioDevice::SdlAudioDevice() {
   SilenceAudioLibraryMessages();
-  // SDL2 tries its PulseAudio driver first, which on PipeWire goes through pipewire-pulse and its
-  // larger buffers; SDL2's own PipeWire driver asks the graph for one buffer's latency. SDL3's
-  // PipeWire stream runs apart from the graph's cycle (node.async): a cue soon after the device
-  // opened is played with stretches repeated and skipped. SDL3's PulseAudio driver asks
-  // pipewire-pulse for one buffer. The environment's choice, if any, still comes first.
+  // SDL2 tries its PulseAudio driver first, which on PipeWire 0.3 goes through pipewire-pulse and
+  // its larger buffers; SDL's own PipeWire driver asks the graph for one buffer's latency. From
+  // PipeWire 1, the stream SDL fills from its own thread runs apart from the graph's cycle
+  // (node.async): a cue soon after the device opened was played with stretches repeated and
+  // skipped (PipeWire 1.4 with SDL 2.32, 1.6 with SDL3), where pipewire-pulse plays it whole. The
+  // environment's choice, if any, still comes first.
   if (PipeWireListens()) {
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, RunsOnSdl3() ? "pulseaudio,pipewire,alsa,jack,dsp"
-                                                   : "pipewire,pulseaudio,alsa,jack,dsp");
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, PipeWireMajorVersion() == 0
+                                          ? "pipewire,pulseaudio,alsa,jack,dsp"
+                                          : "pulseaudio,pipewire,alsa,jack,dsp");
   }
 }
 
