@@ -94,7 +94,7 @@ std::optional<Clock::time_point> LoudHeard(const e2e::MonitorRecording& recordin
 
 bool WaitForDeviceLetGo(const e2e::Game& game, milliseconds timeout) {
   const auto deadline = Clock::now() + timeout;
-  while (e2e::HasAudioDeviceThread(e2e::ThreadsOf(game.Pid()))) {
+  while (e2e::HasAudioThread(e2e::ThreadsOf(game.Pid()))) {
     if (Clock::now() >= deadline) return false;
     std::this_thread::sleep_for(milliseconds(10));
   }

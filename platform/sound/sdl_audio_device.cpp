@@ -1,8 +1,11 @@
 // SDL's audio device, opened in the one format the sounds are prepared in.
 #include "platform/sound/sdl_audio_device.h"
 
+#include <dlfcn.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/sound/library_messages.h"
@@ -22,14 +25,34 @@ bool PipeWireListens() {
       std::filesystem::path(folder) / (remote != nullptr ? remote : "pipewire-0"), ignored);
 }
 
+// The major version of the PipeWire client library that SDL's PipeWire driver loads; none without
+// one.
+std::optional<int> PipeWireMajorVersion() {
+  void* const library = dlopen("libpipewire-0.3.so.0", RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) return std::nullopt;
+  using GetVersion = const char* (*)();
+  const auto version = reinterpret_cast<GetVersion>(dlsym(library, "pw_get_library_version"));
+  std::optional<int> major;
+  if (version != nullptr) major = std::atoi(version());
+  dlclose(library);
+  return major;
+}
+
 }  // namespace
 
 SdlAudioDevice::SdlAudioDevice() {
   SilenceAudioLibraryMessages();
-  // SDL tries its PulseAudio driver first, which on PipeWire goes through pipewire-pulse and its
-  // larger buffers; SDL's own PipeWire driver asks the graph for one buffer's latency. The
+  // SDL2 tries its PulseAudio driver first, which on PipeWire 0.3 goes through pipewire-pulse and
+  // its larger buffers; SDL's own PipeWire driver asks the graph for one buffer's latency. From
+  // PipeWire 1, the stream SDL fills from its own thread runs apart from the graph's cycle
+  // (node.async): a cue soon after the device opened was played with stretches repeated and
+  // skipped (PipeWire 1.4 with SDL 2.32, 1.6 with SDL3), where pipewire-pulse plays it whole. The
   // environment's choice, if any, still comes first.
-  if (PipeWireListens()) SDL_SetHint(SDL_HINT_AUDIODRIVER, "pipewire,pulseaudio,alsa,jack,dsp");
+  if (PipeWireListens()) {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, PipeWireMajorVersion() == 0
+                                          ? "pipewire,pulseaudio,alsa,jack,dsp"
+                                          : "pulseaudio,pipewire,alsa,jack,dsp");
+  }
 }
 
 SdlAudioDevice::~SdlAudioDevice() { Close(); }

@@ -198,6 +198,13 @@ std::vector<HeardCue> CueFinder::Find(const std::vector<int16_t>& recording) con
   return heard;
 }
 
+long CueFinder::LatestEnd(const std::string& name, long start) const {
+  const Reference* reference = Find(name);
+  if (!reference) return start;
+  return start + std::max(static_cast<long>(reference->Samples.size()),
+                          reference->TailStart + reference->TailProbe + kTailDelay + kTailJitter);
+}
+
 bool CueFinder::TailAt(const std::vector<int16_t>& recording, const std::string& name,
                        long start) const {
   const Reference* reference = Find(name);

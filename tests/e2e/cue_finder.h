@@ -28,6 +28,9 @@ class CueFinder {
   long Length(const std::string& name) const;
   // Whether the last loud samples of a cue heard at start are in the recording.
   bool TailAt(const std::vector<int16_t>& recording, const std::string& name, long start) const;
+  // The recording's sample by which a cue heard at start is over, also where a stream that ran dry
+  // on a busy machine played its closing stretch late.
+  long LatestEnd(const std::string& name, long start) const;
 
  private:
   struct Reference {

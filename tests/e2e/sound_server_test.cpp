@@ -112,10 +112,14 @@ TEST_P(SoundServer, CuesAreHeardInOrderAndEndWaitsForItsSound) {
   const std::vector<HeardCue> moved = WaitForCues({"WINWAVE", "M1WAVE", "BLACKWAVE"});
   ASSERT_EQ(moved.size(), 3u) << Describe(heard_);
 
-  // Clicks on the middle side cells add nothing, not even a click of noise.
-  const long quietFrom =
-      std::max<long>(static_cast<long>(server_.Recording().Size()),
-                     moved[2].Start + finder_.Length("BLACKWAVE") + Samples(milliseconds(50)));
+  // Clicks on the middle side cells add nothing, not even a click of noise. The move sound may
+  // still sound then: a stream that ran dry on a busy machine plays its rest late.
+  const long quietFrom = std::max<long>(
+      static_cast<long>(server_.Recording().Size()),
+      std::max(moved[2].Start + finder_.Length("BLACKWAVE") + Samples(milliseconds(50)),
+               finder_.LatestEnd("BLACKWAVE", moved[2].Start)));
+  // Clicked once the recording is there, so that a sound of theirs could only come after it.
+  ASSERT_TRUE(server_.WaitForRecording(static_cast<size_t>(quietFrom), Scaled(milliseconds(5000))));
   ASSERT_TRUE(game_.Click({460, 160})) << game_.Report();
   ASSERT_TRUE(game_.Click({460, 260})) << game_.Report();
   ASSERT_TRUE(server_.WaitForRecording(static_cast<size_t>(quietFrom + Samples(Settle())),

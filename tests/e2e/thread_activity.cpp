@@ -75,9 +75,10 @@ int64_t TotalCpuNanoseconds(const std::vector<ThreadActivity>& threads) {
       [](int64_t sum, const ThreadActivity& t) { return sum + t.CpuNanoseconds; });
 }
 
-bool HasAudioDeviceThread(const std::vector<ThreadActivity>& threads) {
-  return std::ranges::any_of(
-      threads, [](const ThreadActivity& thread) { return thread.Name.starts_with("SDLAudioP"); });
+bool HasAudioThread(const std::vector<ThreadActivity>& threads) {
+  return std::ranges::any_of(threads, [](const ThreadActivity& thread) {
+    return thread.Name.starts_with("SDLAudioP") || thread.Name.starts_with("SDLHotplugALSA");
+  });
 }
 
 bool WaitUntilStill(pid_t process, std::chrono::milliseconds spell,

@@ -29,8 +29,9 @@ std::vector<ThreadActivity> Difference(const std::vector<ThreadActivity>& before
 int64_t TotalSwitches(const std::vector<ThreadActivity>& threads);
 int64_t TotalCpuNanoseconds(const std::vector<ThreadActivity>& threads);
 
-// Whether SDL runs a thread for an open audio device, which it names so.
-bool HasAudioDeviceThread(const std::vector<ThreadActivity>& threads);
+// Whether SDL runs a thread for its audio, which it names so: an open device's, or its ALSA
+// driver's watch for new cards, which lives until SDL's audio has been quit.
+bool HasAudioThread(const std::vector<ThreadActivity>& threads);
 
 // Waits until none of the process's threads has stirred for the spell, such as a library's last
 // work after a device closed; false if they never kept still that long before the timeout.

@@ -13,11 +13,13 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <span>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "disk_audio_layout.h"
 #include "platform/resources/resources.h"
 #include "platform/sound/device_samples.h"
 #include "platform/sound/sdl_sound_output.h"
@@ -61,19 +63,29 @@ class SdlSoundOutputOnDisk : public testing::Test {
              testing::UnitTest::GetInstance()->current_test_info()->name() + ".raw");
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file_.c_str(), 1);
+    const std::optional<DiskAudioLayout> layout = OpenedDiskAudioLayout();
+    ASSERT_TRUE(layout) << "no disk audio device: " << SDL_GetError();
+    // Converted to another rate or sample format, the game's samples are not in the file as such.
+    ASSERT_EQ(layout->Rate, sound::kDeviceRate);
+    ASSERT_EQ(layout->Format, sound::kDeviceFormat);
+    channels_ = static_cast<size_t>(layout->Channels);
   }
   void TearDown() override { std::filesystem::remove(file_); }
 
-  // What the device was given since it last opened.
+  // What the device was given since it last opened: its first channel, as SDL copies a mono sound
+  // to each.
   std::vector<int16_t> Written() const {
     std::ifstream in(file_, std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    std::vector<int16_t> samples(bytes.size() / 2);
-    if (!samples.empty()) std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    std::vector<int16_t> samples(bytes.size() / (2 * channels_));
+    for (size_t frame = 0; frame < samples.size(); ++frame) {
+      std::memcpy(&samples[frame], bytes.data() + frame * 2 * channels_, 2);
+    }
     return samples;
   }
 
   std::filesystem::path file_;
+  size_t channels_ = 1;
 };
 
 TEST_F(SdlSoundOutputOnDisk, WaitingCuePlaysTheWholeSoundAndLastsAtLeastItsLength) {
