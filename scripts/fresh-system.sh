@@ -54,35 +54,38 @@ build_system() {
   mv "$partial" "$root"
 }
 
-if $rebuild; then rm -rf "$root"; fi
+# One run builds or rebuilds a system at a time; the others wait for it.
+exec {lock}> "$systems/$system.lock"
+flock "$lock"
+if $rebuild; then
+  if grep -q " $root/" /proc/self/mounts; then
+    echo "quadrillo: fresh-system.sh: something is still mounted in $root; not removing it" >&2
+    exit 1
+  fi
+  rm -rf "$root"
+fi
 [[ -d $root ]] || build_system
+flock --unlock "$lock"
 
-mounted=()
-release_mounts() {
-  local index
-  for ((index = ${#mounted[@]} - 1; index >= 0; index--)); do
-    umount --lazy "${mounted[index]}" || true
-  done
-}
-trap release_mounts EXIT
-# A folder another run already bound stays as that run left it.
-bind() {
-  mkdir -p "$root$1"
-  mountpoint -q "$root$1" && return
-  mount --bind "$1" "$root$1"
-  mounted+=("$root$1")
-}
-for folder in /proc /sys /dev /dev/pts /dev/shm; do bind "$folder"; done
+# What this run mounts is its own, in a mount namespace of its own, and goes when the run ends:
+# runs side by side neither see nor undo each other's mounts.
+if [[ ${QUADRILLO_SYSTEM_RUN:-} != "$system" ]]; then
+  QUADRILLO_SYSTEM_RUN=$system exec unshare --mount --propagation private "$0" "$system" "$@"
+fi
+for folder in /proc /sys /dev /dev/pts /dev/shm; do
+  mkdir -p "$root$folder"
+  mount --bind "$folder" "$root$folder"
+done
 cp -L /etc/resolv.conf "$root/etc/resolv.conf"
 
-# Nothing but the project's folder, as a new user would have it: no build and no git.
-project=/root/quadrillo
-rm -rf "${root:?}$project"
-mkdir -p "$root$project"
+# Nothing but the project's folder, as a new user would have it: no build and no git. Each run has
+# a folder of its own, removed when it ends.
+project=$(mktemp -d "$root/root/quadrillo.XXXXXX")
+trap 'rm -rf "$project"' EXIT
 tar --create --directory="$source_dir" --exclude=./.git --exclude='./build' --exclude='./build-*' . |
-  tar --extract --directory="$root$project"
+  tar --extract --directory="$project"
 
 # A minimal system has no make: the README's one line for it comes first, as a new user would type it.
 chroot "$root" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" PATH=/usr/sbin:/usr/bin:/sbin:/bin \
   bash -c "command -v make > /dev/null || { apt-get update -qq && apt-get install -y -qq make; } &&
-           cd $project && make $(printf '%q ' "$@")"
+           cd ${project#"$root"} && make $(printf '%q ' "$@")"
