@@ -74,7 +74,13 @@ std::vector<double> Measure(const e2e::SoundSystem& sound, Ticks& ticks, int cou
     std::fprintf(stderr, "no recording of the stream itself: %s\n", error.c_str());
     return {};
   }
-  if (!RecorderHearsTheStream(sound)) {
+  // The session manager links a recorder a little after it has started.
+  const auto linkedBy = e2e::Clock::now() + e2e::Scaled(milliseconds(5000));
+  bool linked = false;
+  while (!(linked = RecorderHearsTheStream(sound)) && e2e::Clock::now() < linkedBy) {
+    std::this_thread::sleep_for(milliseconds(50));
+  }
+  if (!linked) {
     std::fprintf(stderr, "pw-record was not linked to the stream\n");
     return {};
   }
