@@ -35,8 +35,13 @@ constexpr char kAliasRule[] = R"(<?xml version="1.0"?>
 </fontconfig>
 )";
 
+// The configuration in use is also fontconfig's current one (see Config), which holds a reference
+// of its own.
 struct ConfigDeleter {
-  void operator()(FcConfig* config) const { FcConfigDestroy(config); }
+  void operator()(FcConfig* config) const {
+    FcConfigSetCurrent(nullptr);
+    FcConfigDestroy(config);
+  }
 };
 using ConfigPointer = std::unique_ptr<FcConfig, ConfigDeleter>;
 
@@ -161,11 +166,7 @@ void SetFontSource(FontSource source) {
   ForgetRealizedFonts();
 }
 
-void ReleaseFontConfiguration() {
-  // Being current holds a reference of its own.
-  FcConfigSetCurrent(nullptr);
-  loadedConfig.reset();
-}
+void ReleaseFontConfiguration() { loadedConfig.reset(); }
 
 FaceSearch FindFaces(const LogFont& description) {
   auto& searches = Searches();
