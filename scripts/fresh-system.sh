@@ -72,9 +72,10 @@ flock --unlock "$lock"
 if [[ ${QUADRILLO_SYSTEM_RUN:-} != "$system" ]]; then
   QUADRILLO_SYSTEM_RUN=$system exec unshare --mount --propagation private "$0" "$system" "$@"
 fi
+# Recursively: perf trace, which the window measure runs, needs the tracefs mounted under /sys.
 for folder in /proc /sys /dev /dev/pts /dev/shm; do
   mkdir -p "$root$folder"
-  mount --bind "$folder" "$root$folder"
+  mount --rbind "$folder" "$root$folder"
 done
 cp -L /etc/resolv.conf "$root/etc/resolv.conf"
 
