@@ -53,6 +53,15 @@ SdlAudioDevice::SdlAudioDevice() {
                                           ? "pipewire,pulseaudio,alsa,jack,dsp"
                                           : "pulseaudio,pipewire,alsa,jack,dsp");
   }
+  // The name a desktop's volume control shows for the game's stream: without it SDL's PipeWire
+  // driver says "SDL Application". SDL3 reads only the application's own name.
+  SDL_SetHint(SDL_HINT_APP_NAME, "Quadrillo");
+  // pipewire-pulse keeps three of its minimum requests queued ahead of the sink, and PipeWire 1.6
+  // doubled that minimum to 256/48000: 16 ms of silence ahead of every cue. The client's own
+  // properties may lower it for its streams; 128/48000 is PipeWire's own minimum up to 1.4, and a
+  // busy machine still keeps up with it. PulseAudio ignores them. Set while no other thread runs;
+  // a player's own properties win.
+  setenv("PULSE_PROP", "pulse.min.req=128/48000 pulse.min.quantum=128/48000", 0);
 }
 
 SdlAudioDevice::~SdlAudioDevice() { Close(); }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
+#include <sstream>
 #include <thread>
 
 #include "cue_finder.h"
@@ -35,6 +37,38 @@ std::string Describe(const std::vector<HeardCue>& heard) {
   std::string text;
   for (const HeardCue& cue : heard) text += cue.Name + " at " + std::to_string(cue.Start) + "; ";
   return text;
+}
+
+// How much of the game's sound the server keeps queued ahead of its sink, in milliseconds, from
+// `pactl list sink-inputs`: pipewire-pulse's target length for a stream that goes through it, or
+// the latency a native PipeWire stream asks for; nothing while no stream has the game's name.
+std::optional<double> GameStreamQueue(const std::string& sinkInputs) {
+  std::istringstream text(sinkInputs);
+  std::string block;
+  std::vector<std::string> blocks;
+  for (std::string line; std::getline(text, line);) {
+    if (line.rfind("Sink Input #", 0) == 0 && !block.empty()) {
+      blocks.push_back(block);
+      block.clear();
+    }
+    block += line + "\n";
+  }
+  blocks.push_back(block);
+  const std::regex spec(R"re(Sample Specification: (\w+?)(\d+)[lb]e (\d+)ch (\d+)Hz)re");
+  const std::regex targetLength(R"re(pulse\.attr\.tlength = "(\d+)")re");
+  const std::regex latency(R"re(node\.latency = "(\d+)/(\d+)")re");
+  for (const std::string& each : blocks) {
+    if (each.find("application.name = \"Quadrillo\"") == std::string::npos) continue;
+    std::smatch format, length, asked;
+    if (std::regex_search(each, format, spec) && std::regex_search(each, length, targetLength)) {
+      const double frameBytes = std::stod(format[2]) / 8 * std::stod(format[3]);
+      return std::stod(length[1]) / frameBytes / std::stod(format[4]) * 1000;
+    }
+    if (std::regex_search(each, asked, latency)) {
+      return std::stod(asked[1]) / std::stod(asked[2]) * 1000;
+    }
+  }
+  return std::nullopt;
 }
 
 class SoundServer : public testing::TestWithParam<SoundStack> {
@@ -169,6 +203,26 @@ TEST_P(SoundServer, CueAfterTheDeviceWasLetGoIsHeardWhole) {
       Scaled(milliseconds(5000))));
   EXPECT_TRUE(finder_.TailAt(server_.Recording().Samples(), "BLACKWAVE", moved[0].Start))
       << "the move sound was cut short: " << Describe(heard_);
+}
+
+TEST_P(SoundServer, ServerQueuesLittleOfTheGameSoundAheadOfTheSink) {
+  if (GetParam() != SoundStack::PipeWire) {
+    GTEST_SKIP() << "PulseAudio queues what the stream asks for; only PipeWire sets its own minimum";
+  }
+  // Start's sound keeps the stream on the server for the quiet spell after it.
+  ASSERT_TRUE(game_.Click(kStartCell)) << game_.Report();
+  std::optional<double> queued;
+  std::string said;
+  const auto deadline = Clock::now() + Scaled(milliseconds(3000));
+  while (!queued && Clock::now() < deadline) {
+    const CommandResult listed = RunCommand({"pactl", "list", "sink-inputs"},
+                                            server_.GameEnvironment(), Scaled(milliseconds(2000)));
+    said = listed.Out + listed.Err;
+    queued = GameStreamQueue(listed.Out);
+  }
+  ASSERT_TRUE(queued) << "the game's stream was not found:\n" << said;
+  // Every cue starts behind what is queued: PipeWire 1.6's own minimum would queue 16 ms.
+  EXPECT_LE(*queued, 8.0) << said;
 }
 
 TEST_P(SoundServer, ServerThatComesBackIsHeardAtTheNextCue) {
