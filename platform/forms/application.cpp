@@ -100,6 +100,10 @@ void TApplication::Initialize() {
     SDL_Quit();
     CannotOpenTheDisplay(reason);
   }
+  // The game follows no audio device coming or going. Under sdl2-compat each such event waits for
+  // the opening of a device to finish, and an opening that a sound server never finishes froze it.
+  SDL_EventState(SDL_AUDIODEVICEADDED, SDL_IGNORE);
+  SDL_EventState(SDL_AUDIODEVICEREMOVED, SDL_IGNORE);
   // Before any form exists: every size in points follows it. Wayland tells SDL no such setting,
   // and its compositor enlarges the window of a program that does not ask for high resolution.
   scaling_ = ChooseScaling(std::strcmp(driver, "x11") == 0 ? X11DesktopPixelsPerInch()

@@ -67,6 +67,19 @@ SdlAudioDevice::SdlAudioDevice() {
 SdlAudioDevice::~SdlAudioDevice() { Close(); }
 
 bool SdlAudioDevice::Open() {
+  openingSince_ = Clock::now().time_since_epoch().count();
+  const bool opened = OpenNow();
+  openingSince_ = kNotOpening;
+  return opened;
+}
+
+std::optional<AudioDevice::Clock::time_point> SdlAudioDevice::OpeningSince() const {
+  const Clock::rep since = openingSince_;
+  if (since == kNotOpening) return std::nullopt;
+  return Clock::time_point(Clock::duration(since));
+}
+
+bool SdlAudioDevice::OpenNow() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     whyNotOpen_ = SDL_GetError();
     return false;

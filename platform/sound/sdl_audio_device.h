@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <optional>
 #include <string>
 
 #include "platform/sound/audio_device.h"
@@ -30,8 +31,11 @@ class SdlAudioDevice : public AudioDevice {
 
   // Readable from any thread: true from the opening until the closing is over.
   bool IsOpen() const { return isOpen_; }
+  // Readable from any thread: since when an opening has been under way; nothing between openings.
+  std::optional<Clock::time_point> OpeningSince() const;
 
  private:
+  bool OpenNow();
   static void FillBuffer(void* self, Uint8* stream, int length);
 
   SDL_AudioDeviceID device_ = 0;
@@ -40,6 +44,8 @@ class SdlAudioDevice : public AudioDevice {
   PlaybackTrack track_;
   std::string whyNotOpen_;
   std::atomic<bool> isOpen_ = false;
+  static constexpr Clock::rep kNotOpening = -1;
+  std::atomic<Clock::rep> openingSince_ = kNotOpening;  // since the clock's epoch
 };
 
 }  // namespace sound

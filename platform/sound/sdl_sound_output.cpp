@@ -1,6 +1,8 @@
 // The SDL audio output: cues go as commands to the thread that owns the device.
 #include "platform/sound/sdl_sound_output.h"
 
+#include <algorithm>
+
 #include "platform/rtl/problem_line.h"
 
 namespace sound {
@@ -9,6 +11,9 @@ namespace {
 
 // A sound server that never answers the device's opening must not hang a waiting cue for good.
 constexpr std::chrono::seconds kGiveUpAfter(5);
+// Longer than any opening a sound server answers, on a busy machine too. One that has not ended by
+// then never will: PipeWire with nothing linking the stream to a sink leaves it waiting for good.
+constexpr std::chrono::seconds kOpeningHangsAfter(1);
 
 }  // namespace
 
@@ -52,8 +57,15 @@ void SdlSoundOutput::Play(const resources::Resource& wave, uint32_t flags) {
   const auto length = DurationOf(samples->size());
   std::promise<void> heard;
   std::future<void> ended = heard.get_future();
+  // Behind an opening that has hung the sound is never heard: then nothing is waited for.
+  const auto now = std::chrono::steady_clock::now();
+  auto giveUpAt = now + length + kGiveUpAfter;
+  if (const auto openingSince = device_.OpeningSince()) {
+    const auto hungAt = *openingSince + kOpeningHangsAfter;
+    giveUpAt = now >= hungAt ? now : std::min(giveUpAt, hungAt + length);
+  }
   commands_.Push(PlayCommand{std::move(samples), std::move(heard)});
-  ended.wait_for(length + kGiveUpAfter);
+  ended.wait_until(giveUpAt);
 }
 
 }  // namespace sound

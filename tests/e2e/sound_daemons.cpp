@@ -51,7 +51,7 @@ bool SoundSystem::StartPulseAudio() {
   return true;
 }
 
-bool SoundSystem::StartPipeWire() {
+bool SoundSystem::StartPipeWire(bool withSessionManager) {
   for (const char* tool :
        {"dbus-daemon", "pipewire", "wireplumber", "pipewire-pulse", "pactl", "parec"}) {
     if (!OnPath(tool)) return Fail(std::string(tool) + " is missing (scripts/install-deps.sh)");
@@ -75,12 +75,13 @@ bool SoundSystem::StartPipeWire() {
     if (Clock::now() >= socketDeadline) return Fail("pipewire did not start:\n" + Log());
     std::this_thread::sleep_for(milliseconds(10));
   }
-  if (!StartDaemon("wireplumber", {"wireplumber"}, GameEnvironment()) ||
+  if ((withSessionManager && !StartDaemon("wireplumber", {"wireplumber"}, GameEnvironment())) ||
       !StartDaemon("pipewire-pulse", {"pipewire-pulse"}, GameEnvironment()) || !WaitForAnswer()) {
     return false;
   }
   // The recorder's server: PipeWire's own graph already runs at real time.
   RunAtRealTime(daemons_.back());
+  if (!withSessionManager) return true;
   const CommandResult sink =
       RunCommand({"pactl", "load-module", "module-null-sink", "sink_name=null",
                   "rate=" + std::to_string(MonitorRecording::kSinkRate), "channels=1"},

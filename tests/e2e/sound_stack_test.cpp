@@ -1,5 +1,5 @@
-// The game on the sound stacks without a server: ALSA alone, where an idle game must sleep, and no
-// device at all, where a whole game says so once.
+// The game on the sound stacks where nothing is heard: ALSA alone, where an idle game must sleep, no
+// device at all, where a whole game says so once, and PipeWire that never links the game's stream.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -87,6 +87,24 @@ TEST_F(NoSoundDevice, AWholeGameSaysSoOnce) {
   const std::string said = game_.StandardError();
   EXPECT_EQ(std::ranges::count(said, '\n'), 1) << "the game wrote:\n" << said;
   EXPECT_TRUE(said.starts_with("quadrillo: ")) << "the game wrote:\n" << said;
+}
+
+class PipeWireWithoutSessionManager : public OnStack {
+ protected:
+  PipeWireWithoutSessionManager() : OnStack(SoundStack::PipeWireWithoutSessionManager) {}
+};
+
+TEST_F(PipeWireWithoutSessionManager, GamePlaysOnAndEndExitsAtOnce) {
+  // The start-up sound's opening has hung since the game began; it must hold up neither the
+  // pictures nor End.
+  ASSERT_TRUE(ClickStart(game_, theme_)) << "no board after Start";
+  const auto clicked = Clock::now();
+  ASSERT_TRUE(game_.Click(kEndCell)) << game_.Report();
+  const auto status = game_.WaitForExit(Scaled(milliseconds(8000)));
+  const auto waited = Clock::now() - clicked;
+  ASSERT_TRUE(status) << "still running after End";
+  EXPECT_TRUE(status->Succeeded()) << status->Describe();
+  EXPECT_LE(waited, Scaled(milliseconds(1500))) << "End waited for a sound that could never play";
 }
 
 }  // namespace

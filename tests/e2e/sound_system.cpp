@@ -25,6 +25,8 @@ std::string NameOf(SoundStack stack) {
       return "PulseAudio";
     case SoundStack::PipeWire:
       return "PipeWire";
+    case SoundStack::PipeWireWithoutSessionManager:
+      return "PipeWireWithoutSessionManager";
     case SoundStack::AlsaAlone:
       return "AlsaAlone";
     case SoundStack::NoDevice:
@@ -61,7 +63,7 @@ Environment SoundSystem::GameEnvironment() const {
   Environment environment = kMachineSound;
   environment.insert(environment.end(), {"XDG_RUNTIME_DIR=" + runtime_, "HOME=" + home_,
                                          "PULSE_CLIENTCONFIG=" + folder_.Path() + "/client.conf"});
-  if (stack_ == SoundStack::PipeWire) {
+  if (stack_ == SoundStack::PipeWire || stack_ == SoundStack::PipeWireWithoutSessionManager) {
     environment.push_back("DBUS_SESSION_BUS_ADDRESS=unix:path=" + folder_.Path() + "/bus");
   }
   return environment;
@@ -73,7 +75,9 @@ bool SoundSystem::Start() {
     case SoundStack::PulseAudio:
       return StartPulseAudio();
     case SoundStack::PipeWire:
-      return StartPipeWire();
+      return StartPipeWire(true);
+    case SoundStack::PipeWireWithoutSessionManager:
+      return StartPipeWire(false);
     case SoundStack::AlsaAlone:
       // ALSA's null device takes the samples at the pace of a card and throws them away.
       std::ofstream(home_ + "/.asoundrc") << "pcm.!default { type null }\n";

@@ -13,7 +13,9 @@
 
 namespace e2e {
 
-enum class SoundStack { PulseAudio, PipeWire, AlsaAlone, NoDevice };
+// PipeWireWithoutSessionManager: nothing links the game's stream to a sink, as where PipeWire has
+// no output at all; the stream waits for good.
+enum class SoundStack { PulseAudio, PipeWire, PipeWireWithoutSessionManager, AlsaAlone, NoDevice };
 
 std::string NameOf(SoundStack stack);
 
@@ -33,8 +35,8 @@ class SoundSystem {
     return stack_ == SoundStack::PulseAudio || stack_ == SoundStack::PipeWire;
   }
 
-  // Starts the stack's server and waits until its null sink is the default, or writes the
-  // configuration of a stack without one; false with Error() on failure.
+  // Starts the stack's server and waits until its null sink, where it has one, is the default, or
+  // writes the configuration of a stack without a server; false with Error() on failure.
   bool Start();
   // Ends the server as a crash would, with SIGKILL; the recording ends with it.
   void Kill();
@@ -64,7 +66,7 @@ class SoundSystem {
 
  private:
   bool StartPulseAudio();
-  bool StartPipeWire();
+  bool StartPipeWire(bool withSessionManager);
   bool StartDaemon(const std::string& name, const std::vector<std::string>& argv,
                    const Environment& environment);
   bool WaitForAnswer();
