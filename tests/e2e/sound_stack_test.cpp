@@ -107,5 +107,38 @@ TEST_F(PipeWireWithoutSessionManager, GamePlaysOnAndEndExitsAtOnce) {
   EXPECT_LE(waited, Scaled(milliseconds(1500))) << "End waited for a sound that could never play";
 }
 
+// Each quiet spell lets the device go and the next sound opens it anew; the sanitized build's
+// leak check at End then finds whatever an opening left behind.
+class QuietSpells : public OnStack, public testing::WithParamInterface<SoundStack> {
+ protected:
+  QuietSpells() : OnStack(GetParam()) {}
+};
+
+TEST_P(QuietSpells, DeviceOpenedAndLetGoAgainLeavesNothingBehindAtEnd) {
+  std::optional<Cell> gap = ClickStart(game_, theme_);
+  ASSERT_TRUE(gap) << "no board after Start";
+  for (int spell = 0; spell < 4; ++spell) {
+    const auto deadline = Clock::now() + Scaled(milliseconds(3000));
+    bool opened = false;
+    while (!opened && Clock::now() < deadline) {
+      opened = sound_.Streams().value_or(0) > 0;
+      if (!opened) std::this_thread::sleep_for(milliseconds(10));
+    }
+    ASSERT_TRUE(opened) << "no stream for sound " << spell + 1;
+    ASSERT_TRUE(sound_.WaitForNoStreams(Scaled(milliseconds(10000))))
+        << "the game's stream stayed on the server after sound " << spell + 1;
+    gap = SlideIntoGap(game_, theme_, *gap);
+    ASSERT_TRUE(gap) << "move " << spell + 1 << " did not show";
+  }
+  ASSERT_TRUE(game_.Click(kEndCell)) << game_.Report();
+  const auto status = game_.WaitForExit(Scaled(milliseconds(5000)));
+  ASSERT_TRUE(status) << "still running after End";
+  EXPECT_TRUE(status->Succeeded()) << status->Describe() << "\n" << game_.StandardError();
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, QuietSpells,
+                         testing::Values(SoundStack::PulseAudio, SoundStack::PipeWire),
+                         [](const testing::TestParamInfo<SoundStack>& info) { return NameOf(info.param); });
+
 }  // namespace
 }  // namespace e2e
