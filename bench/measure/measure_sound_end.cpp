@@ -1,7 +1,8 @@
 // End in the real game on each stack: from the release of the click on End to the program's exit,
 // and whether End's sound was heard to its last sample first; with the audio device let go after
 // the quiet spell, and with it still open from the Start sound. End's sound lasts 209 ms: that is
-// the floor, and PulseAudio, where the sound is right, the same-run reference.
+// the floor, and PulseAudio, where the sound is right, the same-run reference. Last, PipeWire that
+// links nothing, where no sound can be heard: End must not wait for it.
 #include <cstdio>
 #include <optional>
 #include <thread>
@@ -71,7 +72,8 @@ int main(int argc, char** argv) {
   const e2e::CueFinder finder({"M0WAVE"}, e2e::MonitorRecording::kRate,
                               e2e::MonitorRecording::kSinkRate);
   std::vector<e2e::SoundStack> stacks = {e2e::SoundStack::PulseAudio, e2e::SoundStack::PipeWire,
-                                         e2e::SoundStack::AlsaAlone};
+                                         e2e::SoundStack::AlsaAlone,
+                                         e2e::SoundStack::PipeWireWithoutSessionManager};
   if (options->Quick) stacks.resize(2);
   bool measured = finder.Error().empty();
   for (e2e::SoundStack stack : stacks) {
@@ -93,6 +95,10 @@ int main(int argc, char** argv) {
     }
     for (Device device : {Device::LetGo, Device::Open}) {
       if (options->Quick && device == Device::LetGo) continue;
+      // An opening that never ends never lets the device go.
+      if (stack == e2e::SoundStack::PipeWireWithoutSessionManager && device == Device::LetGo) {
+        continue;
+      }
       EndFigures figures;
       for (int run = 0; run < options->Runs; ++run) {
         measured = EndOnce(x, sound, finder, device, figures) && measured;
