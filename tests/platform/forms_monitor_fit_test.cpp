@@ -36,6 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         FitCase{"FullHdAt200Percent", 192, {0, 0, 1920, 1080}, 192, 1040, 840},
         FitCase{"ExactlyTheWindowsSize", 192, {0, 0, 1040, 840}, 192, 1040, 840},
+        FitCase{"OnePixelShortOfTheWindowsHeight", 192, {0, 0, 1040, 839}, 191, 1035, 836},
         // 176 would make the window 770 high.
         FitCase{"LaptopAt200Percent", 192, {0, 0, 1366, 768}, 175, 948, 766},
         FitCase{"SmallAt150Percent", 144, {0, 0, 800, 600}, 137, 742, 599},
