@@ -16,6 +16,7 @@
 #include "platform/forms/event_wait.h"
 #include "platform/forms/handler_errors.h"
 #include "platform/forms/window.h"
+#include "platform/forms/x11_monitor_watch.h"
 #include "platform/rtl/problem_line.h"
 #include "platform/rtl/process_end.h"
 #include "platform/rtl/standard_error_hold.h"
@@ -136,6 +137,10 @@ void TApplication::Run() {
     malloc_trim(0);
     EventDispatch dispatch(form, window, window.Enlarged(), OnLeftButtonDown);
     EventWait wait(window.Handle());
+    X11MonitorWatch monitors(window.Handle());
+    wait.AlsoWatch(monitors.Connection(), [&] {
+      if (monitors.TakeChanges()) window.KeepOnAMonitor();
+    });
     while (!form.CloseRequested()) {
       SDL_Event event;
       if (wait.Next(event)) dispatch.Handle(event);

@@ -10,6 +10,8 @@
 #include <SDL_syswm.h>
 #include <poll.h>
 
+#include <utility>
+
 namespace forms {
 
 EventWait::EventWait(SDL_Window* window) {
@@ -20,6 +22,11 @@ EventWait::EventWait(SDL_Window* window) {
   }
 }
 
+void EventWait::AlsoWatch(int connection, std::function<void()> ready) {
+  otherConnection_ = connection;
+  otherReady_ = std::move(ready);
+}
+
 bool EventWait::Next(SDL_Event& event) {
   if (displayConnection_ < 0) return SDL_WaitEvent(&event) == 1;
   for (;;) {
@@ -27,9 +34,10 @@ bool EventWait::Next(SDL_Event& event) {
     // round trips, so whatever poll() waits for is new.
     SDL_PumpEvents();
     if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) return true;
-    pollfd display{displayConnection_, POLLIN, 0};
-    // A signal (EINTR) may have queued SDL_QUIT: the next round picks it up.
-    poll(&display, 1, -1);
+    pollfd connections[] = {{displayConnection_, POLLIN, 0}, {otherConnection_, POLLIN, 0}};
+    // A signal (EINTR) may have queued SDL_QUIT: the next round picks it up. poll() passes over
+    // a connection of -1.
+    if (poll(connections, 2, -1) > 0 && connections[1].revents != 0) otherReady_();
   }
 }
 

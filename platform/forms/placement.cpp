@@ -1,4 +1,4 @@
-// The centring of a form on the desktop when it is first shown.
+// The centring of a form on the desktop, when it is first shown and when the monitors change.
 #include "platform/forms/placement.h"
 
 #include <algorithm>
@@ -21,6 +21,15 @@ std::optional<ScreenRect> PrimaryMonitor(const std::vector<Monitor>& monitors) {
     if (HoldsOrigin(monitor.Area)) return monitor.Area;
   }
   return monitors.front().Area;
+}
+
+bool WhollyOnAMonitor(const ScreenRect& area, const std::vector<Monitor>& monitors) {
+  if (monitors.empty()) return true;
+  return std::any_of(monitors.begin(), monitors.end(), [&](const Monitor& monitor) {
+    const ScreenRect& shown = monitor.Area;
+    return area.X >= shown.X && area.Y >= shown.Y && area.X + area.Width <= shown.X + shown.Width &&
+           area.Y + area.Height <= shown.Y + shown.Height;
+  });
 }
 
 ScreenPoint CentredOnDesktop(const ScreenRect& desktop, int width, int height) {

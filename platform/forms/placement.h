@@ -35,4 +35,7 @@ std::optional<ScreenRect> PrimaryMonitor(const std::vector<Monitor>& monitors);
 // Half the desktop's spare width and height from its top-left corner, each at least 0.
 ScreenPoint CentredOnDesktop(const ScreenRect& desktop, int width, int height);
 
+// Whether one monitor shows the whole of the area; with no monitors known, true.
+bool WhollyOnAMonitor(const ScreenRect& area, const std::vector<Monitor>& monitors);
+
 }  // namespace forms

@@ -8,6 +8,7 @@
 
 #include <SDL_syswm.h>
 
+#include "platform/forms/monitor_fit.h"
 #include "platform/forms/placement.h"
 #include "platform/forms/x11_monitors.h"
 #include "platform/resources/resources.h"
@@ -32,6 +33,19 @@ ScreenRect FirstDisplay() {
   SDL_Rect bounds{};
   if (SDL_GetDisplayBounds(0, &bounds) != 0) return {};
   return {bounds.x, bounds.y, bounds.w, bounds.h};
+}
+
+// The monitor a window opens on.
+ScreenRect PrimaryOf(const std::vector<Monitor>& monitors) {
+  return PrimaryMonitor(monitors).value_or(FirstDisplay());
+}
+
+// The enlargement as far as the monitor the window will open on allows; read before the window
+// exists, and only for an enlarged one.
+Magnification FittingMagnification(Magnification wanted, const TForm& form) {
+  if (!wanted.Enlarges()) return wanted;
+  return FitOnMonitor(wanted, form.ClientWidth(), form.ClientHeight(),
+                      PrimaryOf(X11MonitorsOfTheDefaultDisplay()));
 }
 
 std::vector<Monitor> MonitorsOf(SDL_Window* window) {
@@ -109,18 +123,18 @@ bool AnyImageCovers(const TForm& form) {
 }  // namespace
 
 Window::Window(const TForm& form, Magnification magnification, WindowSurface surface)
-    : magnification_(magnification),
+    : magnification_(FittingMagnification(magnification, form)),
       clientWidth_(form.ClientWidth()),
       clientHeight_(form.ClientHeight()) {
-  if (magnification.Enlarges())
-    enlargement_.emplace(magnification, form.ClientWidth(), form.ClientHeight());
+  if (magnification_.Enlarges())
+    enlargement_.emplace(magnification_, form.ClientWidth(), form.ClientHeight());
   const uint32_t border = form.BorderStyle == TFormBorderStyle::bsNone ? SDL_WINDOW_BORDERLESS : 0;
   // An OpenGL window from the start: SDL would otherwise remake the window for its OpenGL
   // surface, and SDL 2.32.4 crashes when that fails (no EGL); this way SDL_CreateWindow fails.
   const uint32_t drawing = surface == WindowSurface::OpenGl ? SDL_WINDOW_OPENGL : 0;
   window_ = SDL_CreateWindow(form.Caption.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                             magnification.ToWindow(form.ClientWidth()),
-                             magnification.ToWindow(form.ClientHeight()),
+                             magnification_.ToWindow(form.ClientWidth()),
+                             magnification_.ToWindow(form.ClientHeight()),
                              SDL_WINDOW_HIDDEN | border | drawing);
   if (window_ == nullptr)
     throw std::runtime_error(std::string("cannot create the window: ") + SDL_GetError());
@@ -164,16 +178,28 @@ void Window::TakeSurfaceBack() {
 
 ScreenPoint Window::Place(const TForm& form) const {
   if (form.Position != TPosition::poDesktopCenter) return {form.Left, form.Top};
-  const ScreenRect desktop = PrimaryMonitor(MonitorsOf(window_)).value_or(FirstDisplay());
+  return CentredOnThePrimaryMonitor();
+}
+
+ScreenPoint Window::CentredOnThePrimaryMonitor() const {
   // An enlarged window is centred by the size it has on the screen.
-  return CentredOnDesktop(desktop, magnification_.ToWindow(form.ClientWidth()),
-                          magnification_.ToWindow(form.ClientHeight()));
+  return CentredOnDesktop(PrimaryOf(MonitorsOf(window_)), magnification_.ToWindow(clientWidth_),
+                          magnification_.ToWindow(clientHeight_));
 }
 
 void Window::Show(const TForm& form) {
   const ScreenPoint place = Place(form);
   SDL_SetWindowPosition(window_, place.X, place.Y);
   SDL_ShowWindow(window_);
+}
+
+void Window::KeepOnAMonitor() {
+  ScreenRect area;
+  SDL_GetWindowPosition(window_, &area.X, &area.Y);
+  SDL_GetWindowSize(window_, &area.Width, &area.Height);
+  if (WhollyOnAMonitor(area, MonitorsOf(window_))) return;
+  const ScreenPoint place = CentredOnThePrimaryMonitor();
+  SDL_SetWindowPosition(window_, place.X, place.Y);
 }
 
 SDL_Rect Window::Copy(const TImage& image, const graphics::TRect& part, SDL_Surface* surface) {

@@ -16,9 +16,9 @@ namespace forms {
 
 class Window : public Screen {
  public:
-  // Created hidden, with the form's client size enlarged by the magnification, caption, border
-  // style, icon and cursors. Throws std::runtime_error with SDL's message when the window cannot
-  // be made or cannot show pictures.
+  // Created hidden, with the form's client size enlarged by the magnification (as much of it as
+  // fits the monitor the window opens on), caption, border style, icon and cursors. Throws
+  // std::runtime_error with SDL's message when the window cannot be made or cannot show pictures.
   Window(const TForm& form, Magnification magnification, WindowSurface surface);
   // Hands the picture kept in the window's surface back to its image.
   ~Window() override;
@@ -27,6 +27,9 @@ class Window : public Screen {
 
   // Placed as the form's Position says, then shown.
   void Show(const TForm& form);
+  // Once the monitors have changed: a window no longer wholly on one is centred on the primary
+  // monitor again.
+  void KeepOnAMonitor();
   // Copies the form's images to the window, enlarged by the magnification, and clears their
   // repaint marks.
   void Present(TForm& form) override;
@@ -43,6 +46,7 @@ class Window : public Screen {
   // Where the form's client area lies on the desktop: centred on the primary monitor, or where
   // the form says.
   ScreenPoint Place(const TForm& form) const;
+  ScreenPoint CentredOnThePrimaryMonitor() const;
   // Shows the part of the image's picture (picture coordinates) on the surface; returns the
   // surface pixels it changed.
   SDL_Rect Copy(const TImage& image, const graphics::TRect& part, SDL_Surface* surface);

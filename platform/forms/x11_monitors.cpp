@@ -4,7 +4,16 @@
 
 #include <X11/extensions/Xrandr.h>
 
+#include <memory>
+
 namespace forms {
+namespace {
+
+struct DisplayCloser {
+  void operator()(Display* display) const { XCloseDisplay(display); }
+};
+
+}  // namespace
 
 std::vector<Monitor> X11Monitors(Display* display) {
   int eventBase = 0;
@@ -23,6 +32,12 @@ std::vector<Monitor> X11Monitors(Display* display) {
   }
   if (found != nullptr) XRRFreeMonitors(found);
   return monitors;
+}
+
+std::vector<Monitor> X11MonitorsOfTheDefaultDisplay() {
+  const std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
+  if (!display) return {};
+  return X11Monitors(display.get());
 }
 
 }  // namespace forms

@@ -13,4 +13,8 @@ namespace forms {
 // the server has no RandR 1.5.
 std::vector<Monitor> X11Monitors(Display* display);
 
+// The same on a short connection of its own to the default display, before any window exists;
+// none when it cannot connect.
+std::vector<Monitor> X11MonitorsOfTheDefaultDisplay();
+
 }  // namespace forms

@@ -2,7 +2,6 @@
 // not.
 #include <gtest/gtest.h>
 
-#include <fstream>
 
 #include "game_fixture.h"
 
@@ -41,12 +40,7 @@ TEST(DesktopResolution, XftDpi120Makes80PointsOfTitle133PixelsInA520By420Window)
   XServer server;
   server.Start();
   ASSERT_TRUE(server.Running()) << server.Error();
-  const TemporaryFolder folder;
-  const std::string resources = folder.Path() + "/resources";
-  std::ofstream(resources) << "Xft.dpi: 120\n";
-  const CommandResult merge =
-      RunCommand({"xrdb", "-nocpp", "-merge", resources}, {"DISPLAY=" + server.Display()},
-                 Scaled(milliseconds(5000)));
+  const CommandResult merge = SetDesktopResolution(server, 120);
   ASSERT_TRUE(merge.Succeeded()) << "xrdb: " << merge.Describe();
 
   Game game(server);

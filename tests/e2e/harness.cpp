@@ -134,6 +134,18 @@ std::optional<Picture> Game::StartAndShow() {
 
 std::optional<WindowGeometry> Game::Geometry() { return GeometryOf(server_.Display(), window_, &error_); }
 
+std::optional<WindowGeometry> Game::WaitForPlacement(const std::function<bool(const WindowGeometry&)>& test,
+                                                     milliseconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  for (;;) {
+    const std::optional<WindowGeometry> geometry = Geometry();
+    if (!geometry) return geometry;
+    placement_ = *geometry;
+    if (test(*geometry) || Clock::now() >= deadline) return geometry;
+    std::this_thread::sleep_for(milliseconds(20));
+  }
+}
+
 CommandResult Game::Xdotool(const std::vector<std::string>& arguments) {
   std::vector<std::string> argv = {"xdotool"};
   argv.insert(argv.end(), arguments.begin(), arguments.end());

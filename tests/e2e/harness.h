@@ -53,6 +53,10 @@ class Game {
   const WindowGeometry& Placement() const { return placement_; }
   // Asks the X server afresh where the window is.
   std::optional<WindowGeometry> Geometry();
+  // Asks until the window's place passes the test or the time is up, and takes the last place
+  // found as the window's, where clicks and captures go from then on.
+  std::optional<WindowGeometry> WaitForPlacement(const std::function<bool(const WindowGeometry&)>& test,
+                                                 milliseconds timeout);
 
   // Picture coordinates are pixels from the window's top-left corner.
   bool MovePointer(Point picture);

@@ -1,12 +1,16 @@
 // Two monitors on Xorg's dummy driver, laid out by xrandr: the window opens whole and centred on the
-// primary one, wherever the other lies.
+// primary one, wherever the other lies, and goes back there when a change of the monitors leaves it
+// off them, with no window manager and under openbox.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "board_play.h"
 #include "game_fixture.h"
+#include "openbox_desktop.h"
 
 namespace e2e {
 namespace {
@@ -31,9 +35,31 @@ struct MonitorLayout {
 
 void PrintTo(const MonitorLayout& layout, std::ostream* out) { *out << layout.Name; }
 
+std::string Mode(const Head& head) { return std::to_string(head.Width) + "x" + std::to_string(head.Height); }
+
 std::vector<std::string> HeadArguments(const Head& head) {
-  return {"--output", head.Output, "--mode", std::to_string(head.Width) + "x" + std::to_string(head.Height), "--pos",
-          std::to_string(head.X) + "x" + std::to_string(head.Y)};
+  return {"--output", head.Output, "--mode", Mode(head), "--pos", std::to_string(head.X) + "x" + std::to_string(head.Y)};
+}
+
+CommandResult Xrandr(const XServer& server, const std::vector<std::string>& arguments) {
+  std::vector<std::string> argv = {"xrandr"};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  return RunCommand(argv, {"DISPLAY=" + server.Display()}, Scaled(milliseconds(10000)));
+}
+
+// Switches both heads on where they belong, the first marked primary or no head marked.
+CommandResult LayOut(const XServer& server, const Head& first, const Head& second, bool marked) {
+  // The dummy driver's further outputs start disconnected, without modes.
+  for (const Head& head : {first, second}) Xrandr(server, {"--addmode", head.Output, Mode(head)});
+  std::vector<std::string> arguments = HeadArguments(first);
+  arguments.push_back(marked ? "--primary" : "--noprimary");
+  for (const std::string& argument : HeadArguments(second)) arguments.push_back(argument);
+  return Xrandr(server, arguments);
+}
+
+WindowGeometry CentredOn(const Head& head) {
+  return {head.X + (head.Width - kPictureWidth) / 2, head.Y + (head.Height - kPictureHeight) / 2, kPictureWidth,
+          kPictureHeight};
 }
 
 class SeveralMonitors : public testing::TestWithParam<MonitorLayout> {
@@ -48,12 +74,6 @@ class SeveralMonitors : public testing::TestWithParam<MonitorLayout> {
     if (HasFailure()) std::cerr << game_.Report() << "\n";
   }
 
-  static CommandResult Xrandr(const std::vector<std::string>& arguments) {
-    std::vector<std::string> argv = {"xrandr"};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    return RunCommand(argv, {"DISPLAY=" + server_->Display()}, Scaled(milliseconds(10000)));
-  }
-
   static inline std::unique_ptr<XServer> server_;
   Game game_{*server_};
 };
@@ -61,23 +81,13 @@ class SeveralMonitors : public testing::TestWithParam<MonitorLayout> {
 TEST_P(SeveralMonitors, WindowOpensWholeAndCentredOnThePrimaryMonitor) {
   ASSERT_TRUE(server_->Running()) << server_->Error();
   const MonitorLayout& layout = GetParam();
-  // The dummy driver's further outputs start disconnected, without modes.
-  for (const Head& head : {layout.First, layout.Second}) {
-    Xrandr({"--addmode", head.Output, std::to_string(head.Width) + "x" + std::to_string(head.Height)});
-  }
-  std::vector<std::string> arguments = HeadArguments(layout.First);
-  arguments.push_back(layout.Marked ? "--primary" : "--noprimary");
-  for (const std::string& argument : HeadArguments(layout.Second)) arguments.push_back(argument);
-  const CommandResult laidOut = Xrandr(arguments);
+  const CommandResult laidOut = LayOut(*server_, layout.First, layout.Second, layout.Marked);
   ASSERT_TRUE(laidOut.Succeeded()) << "xrandr: " << laidOut.Describe();
-  const CommandResult monitors = Xrandr({"--listmonitors"});
+  const CommandResult monitors = Xrandr(*server_, {"--listmonitors"});
   SCOPED_TRACE(monitors.Out);
 
   ASSERT_TRUE(game_.StartAndShow()) << game_.Report();
-  const Head& home = layout.Expected;
-  const WindowGeometry centred = {home.X + (home.Width - kPictureWidth) / 2, home.Y + (home.Height - kPictureHeight) / 2,
-                                  kPictureWidth, kPictureHeight};
-  EXPECT_EQ(game_.Placement(), centred);
+  EXPECT_EQ(game_.Placement(), CentredOn(layout.Expected));
 }
 
 constexpr Head kLeftFullHd = {"DUMMY0", 1920, 1080, 0, 0};
@@ -95,6 +105,109 @@ INSTANTIATE_TEST_SUITE_P(
         MonitorLayout{"NoneMarkedPrimary", {"DUMMY0", 1280, 1024, 1920, 0}, {"DUMMY1", 1920, 1080, 0, 0}, false,
                       {"DUMMY1", 1920, 1080, 0, 0}}),
     [](const testing::TestParamInfo<MonitorLayout>& info) { return std::string(info.param.Name); });
+
+// The desktop: the primary on the right, the game centred on it at (2620, 330).
+constexpr Head kPrimaryOnTheRight = {"DUMMY0", 1920, 1080, 1920, 0};
+constexpr Head kOtherOnTheLeft = {"DUMMY1", 1920, 1080, 0, 0};
+
+struct MonitorChange {
+  const char* Name;
+  // xrandr's arguments, with the game running.
+  std::vector<std::string> Arguments;
+  // A mode the change needs, added to an output first: its output and name, or nothing.
+  std::vector<std::string> AddedMode;
+  // Where the window belongs afterwards: centred on this head.
+  Head Home;
+};
+
+void PrintTo(const MonitorChange& change, std::ostream* out) { *out << change.Name; }
+
+enum class Manager { None, Openbox };
+
+using ChangeUnderManager = std::tuple<Manager, MonitorChange>;
+
+class MonitorsChangingUnderTheGame : public testing::TestWithParam<ChangeUnderManager> {
+ protected:
+  static void SetUpTestSuite() {
+    bare_ = std::make_unique<XServer>(XServerSetup{XProgram::XorgDummy, 3840, 2160});
+    bare_->Start();
+    openbox_ = std::make_unique<OpenboxDesktop>(XServerSetup{XProgram::XorgDummy, 3840, 2160});
+  }
+  static void TearDownTestSuite() {
+    openbox_.reset();
+    bare_.reset();
+  }
+
+  void TearDown() override {
+    if (HasFailure() && game_) std::cerr << game_->Report() << "\n";
+  }
+
+  static inline std::unique_ptr<XServer> bare_;
+  static inline std::unique_ptr<OpenboxDesktop> openbox_;
+  std::unique_ptr<Game> game_;
+};
+
+TEST_P(MonitorsChangingUnderTheGame, LeaveTheWindowWhollyOnAMonitorWhereStartAndEndWork) {
+  const auto& [manager, change] = GetParam();
+  ASSERT_TRUE(manager != Manager::Openbox || openbox_->Running()) << openbox_->Error();
+  const XServer& server = manager == Manager::Openbox ? openbox_->Server() : *bare_;
+  ASSERT_TRUE(server.Running()) << server.Error();
+  const CommandResult laidOut = LayOut(server, kPrimaryOnTheRight, kOtherOnTheLeft, true);
+  ASSERT_TRUE(laidOut.Succeeded()) << "xrandr: " << laidOut.Describe();
+  game_ = std::make_unique<Game>(server);
+  const std::optional<Picture> title = game_->StartAndShow();
+  ASSERT_TRUE(title) << game_->Report();
+  ASSERT_EQ(game_->Placement(), CentredOn(kPrimaryOnTheRight));
+
+  if (!change.AddedMode.empty()) {
+    std::vector<std::string> arguments = {"--addmode"};
+    arguments.insert(arguments.end(), change.AddedMode.begin(), change.AddedMode.end());
+    Xrandr(server, arguments);
+  }
+  const CommandResult changed = Xrandr(server, change.Arguments);
+  ASSERT_TRUE(changed.Succeeded()) << "xrandr: " << changed.Describe();
+  SCOPED_TRACE(Xrandr(server, {"--listmonitors"}).Out);
+  const WindowGeometry home = CentredOn(change.Home);
+  const auto placed =
+      game_->WaitForPlacement([&](const WindowGeometry& geometry) { return geometry == home; }, Scaled(milliseconds(5000)));
+  ASSERT_TRUE(placed) << game_->Report();
+  ASSERT_EQ(*placed, home);
+
+  const Theme theme = *ThemeOfBackdrop(title->At(5, 5));
+  ASSERT_TRUE(ClickStart(*game_, theme)) << "no board after a click on Start: " << game_->Report();
+  EXPECT_EQ(game_->Geometry(), home) << "the window moved again";
+  ASSERT_TRUE(game_->Click(kEndCell)) << game_->Report();
+  const auto status = game_->WaitForExit(Scaled(milliseconds(5000)));
+  ASSERT_TRUE(status) << "still running 5 s after a click on End";
+  EXPECT_EQ(status->Describe(), "exit code 0");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, MonitorsChangingUnderTheGame,
+    testing::Combine(
+        testing::Values(Manager::None, Manager::Openbox),
+        testing::Values(
+            // The screen shrinks to the other monitor's 1920 pixels: the window at x = 2620 would be off it.
+            MonitorChange{"PrimaryTurnedOff", {"--output", "DUMMY0", "--off"}, {}, kOtherOnTheLeft},
+            // The side column would hang past the shrunk monitor's right edge.
+            MonitorChange{"PrimaryShrunk",
+                          {"--output", "DUMMY0", "--mode", "1024x768"},
+                          {"DUMMY0", "1024x768"},
+                          {"DUMMY0", 1024, 768, 1920, 0}},
+            MonitorChange{"PrimaryMovedBelow", {"--output", "DUMMY0", "--pos", "0x1080"}, {},
+                          {"DUMMY0", 1920, 1080, 0, 1080}},
+            // xrandr moves what is left to the screen's origin, the primary with the window's place
+            // on it.
+            MonitorChange{"OtherTurnedOff", {"--output", "DUMMY1", "--off"}, {}, {"DUMMY0", 1920, 1080, 0, 0}},
+            // The window is still wholly on its monitor: it stays.
+            MonitorChange{"OtherShrunk",
+                          {"--output", "DUMMY1", "--mode", "1024x768"},
+                          {"DUMMY1", "1024x768"},
+                          kPrimaryOnTheRight})),
+    [](const testing::TestParamInfo<ChangeUnderManager>& info) {
+      return std::string(std::get<0>(info.param) == Manager::Openbox ? "UnderOpenbox" : "NoWindowManager") +
+             std::get<1>(info.param).Name;
+    });
 
 }  // namespace
 }  // namespace e2e

@@ -1,11 +1,11 @@
-// Starts openbox with its stock settings on a fresh Xvfb, away from the user's own configuration.
+// Starts openbox with its stock settings on a fresh X server, away from the user's own configuration.
 #include "openbox_desktop.h"
 
 #include <thread>
 
 namespace e2e {
 
-OpenboxDesktop::OpenboxDesktop() {
+OpenboxDesktop::OpenboxDesktop(XServerSetup setup) : server_(setup) {
   for (const char* tool : {"openbox", "wmctrl"}) {
     if (!OnPath(tool)) {
       error_ = std::string(tool) + " is not installed (scripts/install-deps.sh installs it)";

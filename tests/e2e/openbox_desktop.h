@@ -1,4 +1,4 @@
-// A desktop with a real window manager: an Xvfb of its own with openbox managing it.
+// A desktop with a real window manager: an X server of its own with openbox managing it.
 #pragma once
 
 #include <optional>
@@ -11,8 +11,9 @@ namespace e2e {
 
 class OpenboxDesktop {
  public:
-  // Starts Xvfb and openbox, and waits until openbox manages the screen.
-  OpenboxDesktop();
+  // Starts the X server (Xvfb unless the setup says otherwise) and openbox, and waits until
+  // openbox manages the screen.
+  explicit OpenboxDesktop(XServerSetup setup = {});
   OpenboxDesktop(const OpenboxDesktop&) = delete;
   OpenboxDesktop& operator=(const OpenboxDesktop&) = delete;
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
 
 #include "game_fixture.h"
@@ -70,11 +69,7 @@ class ScaledDesktopTest : public testing::TestWithParam<ScaledDesktop> {
 
   void SetUp() override {
     ASSERT_TRUE(server_->Running()) << server_->Error();
-    const TemporaryFolder folder;
-    const std::string resources = folder.Path() + "/resources";
-    std::ofstream(resources) << "Xft.dpi: " << GetParam().PixelsPerInch << "\n";
-    const CommandResult merge = RunCommand({"xrdb", "-nocpp", "-merge", resources}, {"DISPLAY=" + server_->Display()},
-                                           Scaled(milliseconds(5000)));
+    const CommandResult merge = SetDesktopResolution(*server_, GetParam().PixelsPerInch);
     ASSERT_TRUE(merge.Succeeded()) << "xrdb: " << merge.Describe();
   }
 

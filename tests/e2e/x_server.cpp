@@ -200,6 +200,14 @@ std::string XServer::WriteXorgConfiguration() {
   return path;
 }
 
+CommandResult SetDesktopResolution(const XServer& server, int pixelsPerInch) {
+  const TemporaryFolder folder;
+  const std::string resources = folder.Path() + "/resources";
+  std::ofstream(resources) << "Xft.dpi: " << pixelsPerInch << "\n";
+  return RunCommand({"xrdb", "-nocpp", "-merge", resources}, {"DISPLAY=" + server.Display()},
+                    Scaled(milliseconds(5000)));
+}
+
 void XServer::Stop() {
   if (pid_ <= 0) return;
   kill(pid_, SIGTERM);

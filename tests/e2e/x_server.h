@@ -61,4 +61,7 @@ class XServer {
   std::string error_;
 };
 
+// Sets the desktop's Xft.dpi on the server, as a desktop's display settings do: with xrdb.
+CommandResult SetDesktopResolution(const XServer& server, int pixelsPerInch);
+
 }  // namespace e2e

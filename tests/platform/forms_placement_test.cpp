@@ -70,5 +70,40 @@ INSTANTIATE_TEST_SUITE_P(
                      kFar}),
     [](const testing::TestParamInfo<MonitorsCase>& info) { return info.param.Name; });
 
+struct ShownCase {
+  const char* Name;
+  ScreenRect Window;
+  std::vector<Monitor> Monitors;
+  bool Wholly;
+};
+
+void PrintTo(const ShownCase& c, std::ostream* out) { *out << c.Name; }
+
+class WindowOnTheMonitors : public testing::TestWithParam<ShownCase> {};
+
+TEST_P(WindowOnTheMonitors, IsWhollyOnOneWhenOneMonitorShowsAllOfIt) {
+  EXPECT_EQ(WhollyOnAMonitor(GetParam().Window, GetParam().Monitors), GetParam().Wholly);
+}
+
+constexpr Monitor kLeftMonitor = {kLeft, MonitorRole::Other};
+constexpr Monitor kRightPrimary = {kRight, MonitorRole::Primary};
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, WindowOnTheMonitors,
+    testing::Values(
+        ShownCase{"CentredOnTheRight", {2620, 330, 520, 420}, {kLeftMonitor, kRightPrimary}, true},
+        ShownCase{"RightMonitorTurnedOff", {2620, 330, 520, 420}, {kLeftMonitor}, false},
+        ShownCase{"InTheRightCorners", {3320, 660, 520, 420}, {kLeftMonitor, kRightPrimary}, true},
+        ShownCase{"OnePixelPastTheBottom", {3320, 661, 520, 420}, {kLeftMonitor, kRightPrimary},
+                  false},
+        ShownCase{"AcrossTheSeam", {1660, 330, 520, 420}, {kLeftMonitor, kRightPrimary}, false},
+        ShownCase{"SideColumnPastAShrunkMonitor",
+                  {2620, 330, 520, 420},
+                  {kLeftMonitor, {{1920, 0, 1024, 768}, MonitorRole::Primary}},
+                  false},
+        ShownCase{"LargerThanEveryMonitor", {0, 0, 1040, 840}, {{{0, 0, 1366, 768}}}, false},
+        ShownCase{"NoMonitorsKnown", {5000, 5000, 520, 420}, {}, true}),
+    [](const testing::TestParamInfo<ShownCase>& info) { return info.param.Name; });
+
 }  // namespace
 }  // namespace forms
