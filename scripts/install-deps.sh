@@ -22,6 +22,8 @@ test=(
   weston libegl1 libegl-mesa0 libgl1-mesa-dri
   pulseaudio pulseaudio-utils
   pipewire pipewire-bin pipewire-pulse wireplumber dbus alsa-utils
+  # faces with what the window face lacks: Persian digits, simplified Chinese
+  fonts-dejavu-core fonts-wqy-microhei
   # the measuring programs click through XTest, so they can date the release
   libxtst-dev
 )
