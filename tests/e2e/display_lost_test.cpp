@@ -1,0 +1,41 @@
+// The X server going away under a game in play: one line in the game's voice, and exit code 1.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "board_reading.h"
+#include "harness.h"
+
+namespace e2e {
+namespace {
+
+TEST(DisplayLost, MidGameEndsWithOneLineOfItsOwnAndCodeOne) {
+  std::optional<XServer> server(std::in_place);
+  server->Start();
+  ASSERT_TRUE(server->Running()) << server->Error();
+  Game game(*server);
+  // A silent device that says nothing on standard error, where the suite's disk driver announces
+  // itself.
+  game.UseSound({"SDL_AUDIODRIVER=dummy"});
+  const std::optional<Picture> title = game.StartAndShow();
+  ASSERT_TRUE(title) << game.Report();
+  const std::optional<Theme> theme = ThemeOfBackdrop(title->At(5, 5));
+  ASSERT_TRUE(theme);
+  ASSERT_TRUE(game.Click(kStartCell)) << game.Report();
+  ASSERT_TRUE(
+      game.WaitForPicture([&](const Picture& picture) { return ShowsBoard(picture, *theme); },
+                          Scaled(milliseconds(3000))))
+      << game.Report();
+  // The server stops and its connections break.
+  server.reset();
+  const std::optional<ExitStatus> status = game.WaitForExit(Scaled(milliseconds(5000)));
+  ASSERT_TRUE(status) << game.Report();
+  EXPECT_TRUE(status->Exited) << status->Describe();
+  EXPECT_EQ(status->Code, 1) << status->Describe();
+  EXPECT_THAT(game.StandardError(),
+              testing::MatchesRegex("quadrillo: the display went away [^\n]*\n"));
+}
+
+}  // namespace
+}  // namespace e2e
