@@ -138,6 +138,7 @@ void TApplication::Run() {
       SDL_Event event;
       if (wait.Next(event)) dispatch.Handle(event);
     }
+    EndIfCompositorGone(window.Handle());
     EndAtOnce();
   } catch (const std::runtime_error& error) {
     FailToStart(error.what());

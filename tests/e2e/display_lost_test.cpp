@@ -6,6 +6,7 @@
 
 #include "board_reading.h"
 #include "harness.h"
+#include "wayland_compositor.h"
 
 namespace e2e {
 namespace {
@@ -29,6 +30,24 @@ TEST(DisplayLost, MidGameEndsWithOneLineOfItsOwnAndCodeOne) {
       << game.Report();
   // The server stops and its connections break.
   server.reset();
+  const std::optional<ExitStatus> status = game.WaitForExit(Scaled(milliseconds(5000)));
+  ASSERT_TRUE(status) << game.Report();
+  EXPECT_TRUE(status->Exited) << status->Describe();
+  EXPECT_EQ(status->Code, 1) << status->Describe();
+  EXPECT_THAT(game.StandardError(),
+              testing::MatchesRegex("quadrillo: the display went away [^\n]*\n"));
+}
+
+TEST(DisplayLost, WaylandCompositorGoneEndsWithOneLineOfItsOwnAndCodeOne) {
+  std::optional<WaylandCompositor> compositor(std::in_place, XServer::Shared());
+  ASSERT_TRUE(compositor->Running()) << compositor->Report();
+  Game game(XServer::Shared(), compositor->ClientEnvironment());
+  game.UseSound({"SDL_AUDIODRIVER=dummy"});
+  ASSERT_TRUE(game.Start()) << game.Report();
+  // The first picture waits for Mesa's software OpenGL to start: seconds on a busy machine.
+  ASSERT_TRUE(game.WaitForTitleScreenWithin(compositor->Output(), Scaled(milliseconds(20000))))
+      << game.Report();
+  compositor.reset();
   const std::optional<ExitStatus> status = game.WaitForExit(Scaled(milliseconds(5000)));
   ASSERT_TRUE(status) << game.Report();
   EXPECT_TRUE(status->Exited) << status->Describe();
