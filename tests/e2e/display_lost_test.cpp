@@ -1,4 +1,5 @@
-// The X server going away under a game in play: one line in the game's voice, and exit code 1.
+// The display going away under a game in play (the X server, the Wayland compositor): one line in
+// the game's voice, and exit code 1.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -11,14 +12,25 @@
 namespace e2e {
 namespace {
 
-TEST(DisplayLost, MidGameEndsWithOneLineOfItsOwnAndCodeOne) {
+// A silent device that says nothing on standard error, where the suite's disk driver announces
+// itself.
+const Environment kQuietSound = {"SDL_AUDIODRIVER=dummy"};
+
+void ExpectEndedForTheLostDisplay(Game& game) {
+  const std::optional<ExitStatus> status = game.WaitForExit(Scaled(milliseconds(5000)));
+  ASSERT_TRUE(status) << game.Report();
+  EXPECT_TRUE(status->Exited) << status->Describe();
+  EXPECT_EQ(status->Code, 1) << status->Describe();
+  EXPECT_THAT(game.StandardError(),
+              testing::MatchesRegex("quadrillo: the display went away [^\n]*\n"));
+}
+
+TEST(DisplayLost, XServerStoppedMidGameEndsWithOneLineOfItsOwnAndCodeOne) {
   std::optional<XServer> server(std::in_place);
   server->Start();
   ASSERT_TRUE(server->Running()) << server->Error();
   Game game(*server);
-  // A silent device that says nothing on standard error, where the suite's disk driver announces
-  // itself.
-  game.UseSound({"SDL_AUDIODRIVER=dummy"});
+  game.UseSound(kQuietSound);
   const std::optional<Picture> title = game.StartAndShow();
   ASSERT_TRUE(title) << game.Report();
   const std::optional<Theme> theme = ThemeOfBackdrop(title->At(5, 5));
@@ -30,30 +42,20 @@ TEST(DisplayLost, MidGameEndsWithOneLineOfItsOwnAndCodeOne) {
       << game.Report();
   // The server stops and its connections break.
   server.reset();
-  const std::optional<ExitStatus> status = game.WaitForExit(Scaled(milliseconds(5000)));
-  ASSERT_TRUE(status) << game.Report();
-  EXPECT_TRUE(status->Exited) << status->Describe();
-  EXPECT_EQ(status->Code, 1) << status->Describe();
-  EXPECT_THAT(game.StandardError(),
-              testing::MatchesRegex("quadrillo: the display went away [^\n]*\n"));
+  ExpectEndedForTheLostDisplay(game);
 }
 
-TEST(DisplayLost, WaylandCompositorGoneEndsWithOneLineOfItsOwnAndCodeOne) {
+TEST(DisplayLost, WaylandCompositorStoppedEndsWithOneLineOfItsOwnAndCodeOne) {
   std::optional<WaylandCompositor> compositor(std::in_place, XServer::Shared());
   ASSERT_TRUE(compositor->Running()) << compositor->Report();
   Game game(XServer::Shared(), compositor->ClientEnvironment());
-  game.UseSound({"SDL_AUDIODRIVER=dummy"});
+  game.UseSound(kQuietSound);
   ASSERT_TRUE(game.Start()) << game.Report();
   // The first picture waits for Mesa's software OpenGL to start: seconds on a busy machine.
   ASSERT_TRUE(game.WaitForTitleScreenWithin(compositor->Output(), Scaled(milliseconds(20000))))
       << game.Report();
   compositor.reset();
-  const std::optional<ExitStatus> status = game.WaitForExit(Scaled(milliseconds(5000)));
-  ASSERT_TRUE(status) << game.Report();
-  EXPECT_TRUE(status->Exited) << status->Describe();
-  EXPECT_EQ(status->Code, 1) << status->Describe();
-  EXPECT_THAT(game.StandardError(),
-              testing::MatchesRegex("quadrillo: the display went away [^\n]*\n"));
+  ExpectEndedForTheLostDisplay(game);
 }
 
 }  // namespace
