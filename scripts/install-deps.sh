@@ -11,6 +11,7 @@ set -euo pipefail
 run=(
   cmake make g++ pkg-config
   libsdl2-dev libfreetype-dev libharfbuzz-dev libfontconfig-dev libpng-dev libx11-dev libxrandr-dev
+  libwayland-dev
   fonts-ipafont-gothic
 )
 # The suites: GoogleTest, and the desktops the real game is tested on, each with its own servers.
@@ -22,6 +23,8 @@ test=(
   weston libegl1 libegl-mesa0 libgl1-mesa-dri
   pulseaudio pulseaudio-utils
   pipewire pipewire-bin pipewire-pulse wireplumber dbus alsa-utils
+  # faces with what the window face lacks: Persian digits, simplified Chinese
+  fonts-dejavu-core fonts-wqy-microhei
   # the measuring programs click through XTest, so they can date the release
   libxtst-dev
 )

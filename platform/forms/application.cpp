@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/forms/desktop_resolution.h"
+#include "platform/forms/display_loss.h"
 #include "platform/forms/event_dispatch.h"
 #include "platform/forms/event_wait.h"
 #include "platform/forms/handler_errors.h"
@@ -91,6 +92,7 @@ void TApplication::Initialize() {
     setenv("EGL_LOG_LEVEL", "fatal", 0);
     setenv("MESA_LOG_FILE", "/dev/null", 0);
   }
+  EndOnLostDisplay();
   StartVideo(waylandSession);
   // When the X connection fails SDL falls back to its offscreen driver: a window no one can see.
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -145,6 +147,7 @@ void TApplication::Run() {
       SDL_Event event;
       if (wait.Next(event)) dispatch.Handle(event);
     }
+    EndIfCompositorGone(window.Handle());
     EndAtOnce();
   } catch (const std::runtime_error& error) {
     FailToStart(error.what());

@@ -5,7 +5,9 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <tuple>
+#include <utility>
 
 #include "platform/text/font_errors.h"
 #include "platform/text/realized_font_cache.h"
@@ -52,6 +54,11 @@ using PatternPointer = std::unique_ptr<FcPattern, PatternDeleter>;
 
 struct FontSetDeleter {
   void operator()(FcFontSet* set) const { FcFontSetDestroy(set); }
+};
+using FontSetPointer = std::unique_ptr<FcFontSet, FontSetDeleter>;
+
+struct CharSetDeleter {
+  void operator()(FcCharSet* set) const { FcCharSetDestroy(set); }
 };
 
 FontSource currentSource = FontSource::System;
@@ -118,6 +125,20 @@ PatternPointer PatternFor(const LogFont& description) {
   return pattern;
 }
 
+FontSetPointer SortedFonts(FcConfig* config, FcPattern* pattern, FcResult& result) {
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  return FontSetPointer(FcFontSort(config, pattern, FcTrue, nullptr, &result));
+}
+
+std::optional<FaceFile> FileOf(const FcPattern* font) {
+  FcChar8* file = nullptr;
+  if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) return std::nullopt;
+  int index = 0;
+  FcPatternGetInteger(font, FC_INDEX, 0, &index);
+  return FaceFile{reinterpret_cast<const char*>(file), index};
+}
+
 FaceSearch SearchFaces(const LogFont& description) {
   FaceSearch search;
   FcConfig* config = Config();
@@ -126,20 +147,36 @@ FaceSearch SearchFaces(const LogFont& description) {
     return search;
   }
   PatternPointer pattern = PatternFor(description);
-  FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
-  FcDefaultSubstitute(pattern.get());
   FcResult result = FcResultNoMatch;
-  std::unique_ptr<FcFontSet, FontSetDeleter> fonts(
-      FcFontSort(config, pattern.get(), FcTrue, nullptr, &result));
+  const FontSetPointer fonts = SortedFonts(config, pattern.get(), result);
   for (int i = 0; fonts && i < fonts->nfont; ++i) {
-    FcChar8* file = nullptr;
-    if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
-    int index = 0;
-    FcPatternGetInteger(fonts->fonts[i], FC_INDEX, 0, &index);
-    search.Candidates.push_back({reinterpret_cast<const char*>(file), index});
+    if (std::optional<FaceFile> file = FileOf(fonts->fonts[i])) search.Candidates.push_back(*file);
   }
   if (search.Candidates.empty()) search.Problem = "fontconfig: " + FontconfigResultText(result);
   return search;
+}
+
+bool HasCharacter(const FcPattern* font, char32_t character) {
+  FcCharSet* characters = nullptr;
+  return FcPatternGetCharSet(font, FC_CHARSET, 0, &characters) == FcResultMatch &&
+         FcCharSetHasChar(characters, character);
+}
+
+// The description's own order of faces, with the character asked for: fontconfig ranks the
+// faces that have it first, and among them keeps the family order of the alias rule.
+std::optional<FaceFile> SearchFaceForCharacter(const LogFont& description, char32_t character) {
+  FcConfig* config = Config();
+  if (config == nullptr) return std::nullopt;
+  PatternPointer pattern = PatternFor(description);
+  std::unique_ptr<FcCharSet, CharSetDeleter> wanted(FcCharSetCreate());
+  FcCharSetAddChar(wanted.get(), character);
+  FcPatternAddCharSet(pattern.get(), FC_CHARSET, wanted.get());
+  FcResult result = FcResultNoMatch;
+  const FontSetPointer fonts = SortedFonts(config, pattern.get(), result);
+  for (int i = 0; fonts && i < fonts->nfont; ++i) {
+    if (HasCharacter(fonts->fonts[i], character)) return FileOf(fonts->fonts[i]);
+  }
+  return std::nullopt;
 }
 
 // What the search reads of a description: the name without any "@", weight, slant, fixed pitch
@@ -158,11 +195,17 @@ std::map<SearchKey, FaceSearch>& Searches() {
   return searches;
 }
 
+std::map<std::pair<SearchKey, char32_t>, std::optional<FaceFile>>& CharacterSearches() {
+  static std::map<std::pair<SearchKey, char32_t>, std::optional<FaceFile>> searches;
+  return searches;
+}
+
 }  // namespace
 
 void SetFontSource(FontSource source) {
   currentSource = source;
   Searches().clear();
+  CharacterSearches().clear();
   ForgetRealizedFonts();
 }
 
@@ -174,6 +217,20 @@ FaceSearch FindFaces(const LogFont& description) {
   auto found = searches.find(key);
   if (found == searches.end()) {
     found = searches.emplace(std::move(key), SearchFaces(description)).first;
+  }
+  return found->second;
+}
+
+std::optional<FaceFile> FindFaceForCharacter(const LogFont& description, char32_t character) {
+  auto& searches = CharacterSearches();
+  std::pair key{KeyOf(description), character};
+  auto found = searches.find(key);
+  if (found == searches.end()) {
+    // A game's texts are found before the configuration is let go; a character missing from them
+    // is rare enough to load it again for, but not to keep it for.
+    const bool released = !loadedConfig;
+    found = searches.emplace(std::move(key), SearchFaceForCharacter(description, character)).first;
+    if (released) ReleaseFontConfiguration();
   }
   return found->second;
 }

@@ -1,6 +1,7 @@
 // Finding font files by face name through fontconfig, with the program's own alias rule.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ void SetFontSource(FontSource source);
 struct FaceFile {
   std::string Path;
   int Index = 0;
+  bool operator==(const FaceFile&) const = default;
 };
 
 struct FaceSearch {
@@ -32,5 +34,10 @@ void ReleaseFontConfiguration();
 
 // The files that can stand for a description, by its face name without any "@", style and pitch.
 FaceSearch FindFaces(const LogFont& description);
+
+// The installed face fontconfig names for a character the description's own face lacks, in the
+// order of its faces (Japanese ones first for the window font); none when no face has it.
+// Remembered; a search made after the release lets go of the configuration again.
+std::optional<FaceFile> FindFaceForCharacter(const LogFont& description, char32_t character);
 
 }  // namespace text

@@ -91,29 +91,34 @@ FaceDesignMetrics DesignMetrics(FT_Face face) {
 
 }  // namespace
 
+std::unique_ptr<FreeTypeFace> FreeTypeFace::OpenUnsized(const FaceFile& file, FT_Error& error,
+                                                        std::string& problem) {
+  std::shared_ptr<FT_FaceRec_> face = OpenShared(file, error, problem);
+  if (!face) return nullptr;
+  FT_Size size = nullptr;
+  if (error = FT_New_Size(face.get(), &size); error != 0) return nullptr;
+  return std::unique_ptr<FreeTypeFace>(new FreeTypeFace(std::move(face), size));
+}
+
 std::unique_ptr<FreeTypeFace> FreeTypeFace::Open(const std::vector<FaceFile>& candidates,
                                                  int32_t height, std::string& problem) {
   for (const FaceFile& candidate : candidates) {
     FT_Error error = 0;
-    std::shared_ptr<FT_FaceRec_> face = OpenShared(candidate, error, problem);
-    if (!face) {
-      if (error == 0) return nullptr;
-      problem = candidate.Path + ": " + FreeTypeErrorText(error);
-      continue;
-    }
-    FT_Size size = nullptr;
-    if (error = FT_New_Size(face.get(), &size); error != 0) {
-      problem = candidate.Path + ": " + FreeTypeErrorText(error);
-      continue;
-    }
-    std::unique_ptr<FreeTypeFace> opened(new FreeTypeFace(std::move(face), size));
-    if (error = opened->SetHeight(height); error != 0) {
-      problem = candidate.Path + ": " + FreeTypeErrorText(error);
-      continue;
-    }
-    return opened;
+    std::unique_ptr<FreeTypeFace> opened = OpenUnsized(candidate, error, problem);
+    if (!opened && error == 0) return nullptr;
+    if (opened) error = opened->SetHeight(height);
+    if (error == 0) return opened;
+    problem = candidate.Path + ": " + FreeTypeErrorText(error);
   }
   return nullptr;
+}
+
+std::unique_ptr<FreeTypeFace> FreeTypeFace::OpenAtEm(const FaceFile& file, double emPixels) {
+  FT_Error error = 0;
+  std::string problem;
+  std::unique_ptr<FreeTypeFace> opened = OpenUnsized(file, error, problem);
+  if (!opened || opened->SetEm(emPixels) != 0) return nullptr;
+  return opened;
 }
 
 FreeTypeFace::FreeTypeFace(std::shared_ptr<FT_FaceRec_> face, FT_Size size)
@@ -137,9 +142,15 @@ hb_font_t* FreeTypeFace::ShapingFont() const {
 FT_Error FreeTypeFace::SetHeight(int32_t height) {
   FT_Face face = Face();
   metrics_ = ComputeCellMetrics(height, DesignMetrics(face));
-  if (metrics_.EmPixels <= 0) return FT_Err_Invalid_Pixel_Size;
+  return SetEm(metrics_.EmPixels);
+}
+
+FT_Error FreeTypeFace::SetEm(double emPixels) {
+  if (emPixels <= 0) return FT_Err_Invalid_Pixel_Size;
+  FT_Face face = Face();
+  metrics_.EmPixels = emPixels;
   // The fractional em keeps the glyphs at the size the cell arithmetic gives.
-  const auto em26Dot6 = static_cast<FT_F26Dot6>(std::lround(metrics_.EmPixels * 64));
+  const auto em26Dot6 = static_cast<FT_F26Dot6>(std::lround(emPixels * 64));
   if (const FT_Error error = FT_Set_Char_Size(face, 0, em26Dot6, 72, 72); error != 0) return error;
   // HarfBuzz reads the scale of the active size once, here, and FreeType's at each advance.
   shapingFont_ = hb_ft_font_create_referenced(face);

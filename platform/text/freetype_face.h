@@ -21,6 +21,9 @@ class FreeTypeFace {
   // problem, when none can be read.
   static std::unique_ptr<FreeTypeFace> Open(const std::vector<FaceFile>& candidates, int32_t height,
                                             std::string& problem);
+  // A face that draws characters in another face's cell, at that face's em; its own cell metrics
+  // stay empty. Null when FreeType cannot read or size it.
+  static std::unique_ptr<FreeTypeFace> OpenAtEm(const FaceFile& file, double emPixels);
   ~FreeTypeFace();
   FreeTypeFace(const FreeTypeFace&) = delete;
   FreeTypeFace& operator=(const FreeTypeFace&) = delete;
@@ -33,8 +36,13 @@ class FreeTypeFace {
 
  private:
   FreeTypeFace(std::shared_ptr<FT_FaceRec_> face, FT_Size size);
+  // The file's face with a size of its own, not yet set; null with error set, or with error 0
+  // when FreeType itself could not start.
+  static std::unique_ptr<FreeTypeFace> OpenUnsized(const FaceFile& file, FT_Error& error,
+                                                   std::string& problem);
   // Sizes the face to the height's em; a FreeType error code, 0 on success.
   FT_Error SetHeight(int32_t height);
+  FT_Error SetEm(double emPixels);
 
   // Shared with the other sizes of the same file; it keeps the library alive.
   std::shared_ptr<FT_FaceRec_> face_;

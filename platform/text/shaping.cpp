@@ -1,7 +1,8 @@
 // HarfBuzz runs: one left-to-right run, or in vertical writing alternating runs of full-width
-// characters (shaped top to bottom) and the rest.
+// characters (shaped top to bottom) and the rest; each split again where the face changes.
 #include "platform/text/shaping.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -19,6 +20,7 @@ struct Run {
   unsigned Start = 0;
   unsigned End = 0;
   GlyphPose Pose = GlyphPose::Upright;
+  int Face = 0;
 };
 
 int WholePixels(hb_position_t position26Dot6) {
@@ -46,6 +48,19 @@ std::vector<Run> SplitByPose(std::string_view utf8, Writing writing) {
   return runs;
 }
 
+// The runs of one pose cut where the face changes.
+std::vector<Run> SplitByFace(const std::vector<Run>& byPose, std::span<const FaceSpan> faces) {
+  std::vector<Run> runs;
+  for (const Run& run : byPose) {
+    for (const FaceSpan& span : faces) {
+      const unsigned start = std::max(run.Start, span.Start);
+      const unsigned end = std::min(run.End, span.End);
+      if (start < end) runs.push_back(Run{start, end, run.Pose, span.Face});
+    }
+  }
+  return runs;
+}
+
 void ShapeRun(hb_font_t* font, std::string_view utf8, const Run& run, double sideAxis,
               ShapedLine& line) {
   BufferPointer buffer(hb_buffer_create());
@@ -63,7 +78,7 @@ void ShapeRun(hb_font_t* font, std::string_view utf8, const Run& run, double sid
   const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer.get(), &count);
   for (unsigned i = 0; i < count; ++i) {
     const hb_glyph_position_t& position = positions[i];
-    ShapedGlyph glyph{glyphs[i].codepoint, 0, 0, run.Pose};
+    ShapedGlyph glyph{glyphs[i].codepoint, 0, 0, run.Pose, run.Face};
     if (sideways) {
       // Turning the top-to-bottom column a quarter turn counter-clockwise lays it along the line.
       glyph.Along = line.Width - position.y_offset / 64.0;
@@ -80,9 +95,12 @@ void ShapeRun(hb_font_t* font, std::string_view utf8, const Run& run, double sid
 
 }  // namespace
 
-ShapedLine ShapeLine(hb_font_t* font, std::string_view utf8, Writing writing, double sideAxis) {
+ShapedLine ShapeLine(const ShapingFontOf& fontOf, std::span<const FaceSpan> faces,
+                     std::string_view utf8, Writing writing, double sideAxis) {
   ShapedLine line;
-  for (const Run& run : SplitByPose(utf8, writing)) ShapeRun(font, utf8, run, sideAxis, line);
+  for (const Run& run : SplitByFace(SplitByPose(utf8, writing), faces)) {
+    ShapeRun(fontOf(run.Face), utf8, run, sideAxis, line);
+  }
   return line;
 }
 

@@ -4,6 +4,8 @@
 #include <hb.h>
 
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +22,8 @@ struct ShapedGlyph {
   double Along = 0;
   double Across = 0;
   GlyphPose Pose = GlyphPose::Upright;
+  // Which of the line's faces the glyph index belongs to.
+  int Face = 0;
 };
 
 struct ShapedLine {
@@ -28,9 +32,21 @@ struct ShapedLine {
   std::vector<ShapedGlyph> Glyphs;
 };
 
+// A stretch of the text, in bytes, drawn from one face of the line: 0 is the font's own face.
+struct FaceSpan {
+  unsigned Start = 0;
+  unsigned End = 0;
+  int Face = 0;
+};
+
+// A face's HarfBuzz font, made ready to shape at that face's size.
+using ShapingFontOf = std::function<hb_font_t*(int face)>;
+
 // In vertical writing the full-width characters are shaped top to bottom with vertical forms and
 // lie sideways, their column's centre line sideAxis pixels above the baseline; the other
-// characters are shaped left to right as in horizontal writing.
-ShapedLine ShapeLine(hb_font_t* font, std::string_view utf8, Writing writing, double sideAxis);
+// characters are shaped left to right as in horizontal writing. Each face shapes its own spans,
+// which cover the text in order.
+ShapedLine ShapeLine(const ShapingFontOf& fontOf, std::span<const FaceSpan> faces,
+                     std::string_view utf8, Writing writing, double sideAxis);
 
 }  // namespace text

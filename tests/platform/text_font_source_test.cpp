@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,16 @@ TEST_F(FontConfiguration, ANewSearchAfterTheReleaseFindsWhatOneBeforeItFound) {
   EXPECT_FALSE(CandidatePaths(WindowFont(400)).empty());
   EXPECT_EQ(MappedFontCaches(), 0);
   EXPECT_EQ(CandidatePaths(WindowFont(700)), unreleased);
+}
+
+TEST_F(FontConfiguration, ASearchForAMissingCharacterAfterTheReleaseLetsGoAgain) {
+  ASSERT_FALSE(CandidatePaths(WindowFont(400)).empty());
+  ReleaseFontConfiguration();
+  // A Persian digit, which the Japanese faces lack.
+  const std::optional<FaceFile> face = FindFaceForCharacter(WindowFont(400), U'\u06F7');
+  ASSERT_TRUE(face.has_value());
+  EXPECT_EQ(MappedFontCaches(), 0);
+  EXPECT_EQ(FindFaceForCharacter(WindowFont(400), U'\u06F7'), face);
 }
 
 }  // namespace
