@@ -8,9 +8,9 @@
 
 #include "platform/forms/enlargement.h"
 #include "platform/forms/event_dispatch.h"
+#include "platform/forms/event_wait.h"
 #include "platform/forms/form.h"
 #include "platform/forms/magnification.h"
-#include "platform/forms/window_surface.h"
 
 namespace forms {
 
@@ -19,7 +19,7 @@ class Window : public Screen {
   // Created hidden, with the form's client size enlarged by the magnification, caption, border
   // style, icon and cursors. Throws std::runtime_error with SDL's message when the window cannot
   // be made or cannot show pictures.
-  Window(const TForm& form, Magnification magnification, WindowSurface surface);
+  Window(const TForm& form, Magnification magnification);
   // Hands the picture kept in the window's surface back to its image.
   ~Window() override;
   Window(const Window&) = delete;
@@ -35,6 +35,8 @@ class Window : public Screen {
   void PresentChanges(TForm& form) override;
   void SetCursor(TCursor cursor) override;
   void CapturePointer(bool captured) override;
+  // Waits for the next event.
+  bool Next(SDL_Event& event) { return wait_->Next(event); }
 
   SDL_Window* Handle() const { return window_; }
   const Magnification& Enlarged() const { return magnification_; }
@@ -64,6 +66,7 @@ class Window : public Screen {
   // The surface the last Present filled; a new one holds nothing yet.
   SDL_Surface* presented_ = nullptr;
   SDL_Cursor* hand_ = nullptr;
+  std::optional<EventWait> wait_;
   TCursor cursor_ = TCursor::crDefault;
 };
 
