@@ -11,6 +11,7 @@ set -euo pipefail
 run=(
   cmake make g++ pkg-config
   libsdl2-dev libfreetype-dev libharfbuzz-dev libfontconfig-dev libpng-dev libx11-dev libxrandr-dev
+  libwayland-dev wayland-protocols
   fonts-ipafont-gothic
 )
 # The suites: GoogleTest, and the desktops the real game is tested on, each with its own servers.

@@ -71,9 +71,9 @@ WaylandGlobals::WaylandGlobals() {
   if (Compositor == nullptr || Shm == nullptr || Shell == nullptr)
     throw std::runtime_error(
         "the Wayland compositor offers no desktop windows (wl_compositor, wl_shm, xdg_wm_base)");
+  // The outputs' scales and the seat's devices follow; the window's first configuration comes
+  // after them.
   xdg_wm_base_add_listener(Shell, &kShellListener, nullptr);
-  // The outputs' scales and the seat's devices.
-  RoundTrip();
 }
 
 WaylandGlobals::~WaylandGlobals() { wl_display_disconnect(Display); }

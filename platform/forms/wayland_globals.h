@@ -15,7 +15,7 @@ namespace forms {
 
 class WaylandGlobals {
  public:
-  // An output and the whole-number scale the compositor gives it.
+  // An output and the whole-number scale the compositor gives it, known as the seat's devices are.
   struct Output {
     wl_output* Handle = nullptr;
     int Scale = 1;
@@ -42,7 +42,8 @@ class WaylandGlobals {
   wl_shm* Shm = nullptr;
   xdg_wm_base* Shell = nullptr;
   wl_seat* Seat = nullptr;
-  // What the seat has (WL_SEAT_CAPABILITY_POINTER...), as it last said.
+  // What the seat has (WL_SEAT_CAPABILITY_POINTER...), as it last said; known once the compositor
+  // has answered a request made after the binding.
   uint32_t SeatCapabilities = 0;
   // Where offered: a buffer of any size shown at the surface's size, and the output's exact scale.
   wp_viewporter* Viewporter = nullptr;

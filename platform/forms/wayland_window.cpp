@@ -76,10 +76,6 @@ WaylandWindow::WaylandWindow(const TForm& form)
   // A window of one size: tiling compositors float such a window.
   xdg_toplevel_set_min_size(toplevel_, clientWidth_, clientHeight_);
   xdg_toplevel_set_max_size(toplevel_, clientWidth_, clientHeight_);
-  if (globals_.Seat != nullptr && (globals_.SeatCapabilities & WL_SEAT_CAPABILITY_POINTER) != 0) {
-    pointer_ = wl_seat_get_pointer(globals_.Seat);
-    wl_pointer_add_listener(pointer_, &kPointerListener, this);
-  }
 }
 
 WaylandWindow::~WaylandWindow() {
@@ -87,11 +83,16 @@ WaylandWindow::~WaylandWindow() {
 }
 
 void WaylandWindow::Show(const TForm&) {
-  offers_.AllOutputScales = globals_.OutputScales();
   wl_surface_commit(surface_);
   while (!configured_) {
     if (wl_display_dispatch(globals_.Display) < 0)
       throw std::runtime_error("lost the Wayland compositor: " + ConnectionError(globals_.Display));
+  }
+  // The compositor told the outputs and the seat's devices before this answer.
+  offers_.AllOutputScales = globals_.OutputScales();
+  if (globals_.Seat != nullptr && (globals_.SeatCapabilities & WL_SEAT_CAPABILITY_POINTER) != 0) {
+    pointer_ = wl_seat_get_pointer(globals_.Seat);
+    wl_pointer_add_listener(pointer_, &kPointerListener, this);
   }
 }
 
