@@ -20,7 +20,7 @@ test=(
   libxfixes-dev xvfb xdotool imagemagick x11-utils x11-xserver-utils desktop-file-utils appstream
   xserver-xorg-core xserver-xorg-video-dummy
   openbox wmctrl
-  weston libegl1 libegl-mesa0 libgl1-mesa-dri
+  weston
   pulseaudio pulseaudio-utils
   pipewire pipewire-bin pipewire-pulse wireplumber dbus alsa-utils
   # the measuring programs click through XTest, so they can date the release
