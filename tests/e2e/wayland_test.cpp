@@ -1,4 +1,5 @@
 // Sessions without an X display: the game on a Wayland compositor, and one line when it cannot show.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -154,6 +155,39 @@ INSTANTIATE_TEST_SUITE_P(
         // libglvnd then finds no EGL driver.
         WithoutGl{"NoEgl", "__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent.json"}),
     [](const testing::TestParamInfo<WithoutGl>& info) { return std::string(info.param.Name); });
+
+// sdl2-compat numbers its releases from 2.32.50 on: below, SDL2 itself.
+bool SdlIsSdl3Underneath() {
+  SDL_version version;
+  SDL_GetVersion(&version);
+  return SDL_VERSIONNUM(version.major, version.minor, version.patch) >= SDL_VERSIONNUM(2, 32, 50);
+}
+
+// A Wayland session with an X display too (XWayland), as on GNOME and KDE: the game goes where SDL
+// would. SDL2 takes X11; SDL3 takes Wayland first where the compositor paces frames (fifo-v1, which
+// weston 16, the one beside sdl2-compat here, offers), and there the game's own window shows.
+TEST(WaylandSessionWithXDisplay, TheGameGoesWhereSdlWould) {
+  const WaylandCompositor compositor(XServer::Shared());
+  ASSERT_TRUE(compositor.Running()) << compositor.Report();
+  Environment session = compositor.ClientEnvironment();
+  std::erase(session, std::string("DISPLAY"));
+  session.push_back("DISPLAY=" + XServer::Shared().Display());
+  Game game(XServer::Shared(), session);
+  ASSERT_TRUE(game.Start()) << game.Report();
+  if (SdlIsSdl3Underneath()) {
+    ASSERT_TRUE(game.WaitForTitleScreenWithin(compositor.Output(), Scaled(milliseconds(10000))))
+        << "no title screen on the compositor under SDL3\n" << game.Report();
+    EXPECT_FALSE(game.WaitForWindow(milliseconds(0))) << "an X window as well";
+  } else {
+    ASSERT_TRUE(game.WaitForWindow(Scaled(milliseconds(5000)))) << "no X window under SDL2\n" << game.Report();
+    ASSERT_TRUE(game.WaitForTitleScreen(Scaled(milliseconds(3000)))) << game.Report();
+  }
+  ASSERT_TRUE(game.Click(kEndCell));
+  const auto status = game.WaitForExit(Scaled(milliseconds(5000)));
+  ASSERT_TRUE(status) << "still running 5 s after the click on End\n" << game.Report();
+  EXPECT_EQ(status->Describe(), "exit code 0");
+  EXPECT_EQ(WithoutDiskAudioNotice(game.StandardError()), "");
+}
 
 struct NoPicture {
   const char* Name;
