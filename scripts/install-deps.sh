@@ -11,7 +11,7 @@ set -euo pipefail
 run=(
   cmake make g++ pkg-config
   libsdl2-dev libfreetype-dev libharfbuzz-dev libfontconfig-dev libpng-dev libx11-dev libxrandr-dev
-  libwayland-dev
+  libwayland-dev wayland-protocols
   fonts-ipafont-gothic
 )
 # The suites: GoogleTest, and the desktops the real game is tested on, each with its own servers.
@@ -20,7 +20,7 @@ test=(
   libxfixes-dev xvfb xdotool imagemagick x11-utils x11-xserver-utils desktop-file-utils appstream
   xserver-xorg-core xserver-xorg-video-dummy
   openbox wmctrl
-  weston libegl1 libegl-mesa0 libgl1-mesa-dri
+  weston
   pulseaudio pulseaudio-utils
   pipewire pipewire-bin pipewire-pulse wireplumber dbus alsa-utils
   # faces with what the window face lacks: Persian digits, simplified Chinese

@@ -65,6 +65,7 @@ std::optional<Resident> ResidentOf(pid_t pid) {
     fields >> name >> kilobytes;
     if (name == "Rss:") resident.RssKb = kilobytes, found = true;
     if (name == "Pss:") resident.PssKb = kilobytes;
+    if (name == "Private_Clean:" || name == "Private_Dirty:") resident.PrivateKb += kilobytes;
   }
   if (!found) return std::nullopt;
   return resident;

@@ -54,9 +54,12 @@ double MillisecondsBetween(Clock::time_point from, Clock::time_point to);
 struct Resident {
   double RssKb = 0;
   double PssKb = 0;
+  // Resident pages no other process maps: what the program itself costs.
+  double PrivateKb = 0;
 };
 
-// The process's resident and proportional set sizes (smaps_rollup); nothing once it has gone.
+// The process's resident, proportional and private set sizes (smaps_rollup); nothing once it has
+// gone.
 std::optional<Resident> ResidentOf(pid_t pid);
 
 struct ThreadTotals {

@@ -9,7 +9,7 @@
 
 #include "platform/forms/form.h"
 #include "platform/forms/screen_scaling.h"
-#include "platform/forms/window_surface.h"
+#include "platform/forms/window_system.h"
 
 struct SDL_Window;
 
@@ -40,12 +40,15 @@ class TApplication {
 
  private:
   static void LoadOrExit(TForm& form, std::string_view className);
+  // Shows the form in the window and dispatches the window's events until the form closes.
+  template <class FormWindow>
+  [[noreturn]] void RunIn(FormWindow& window, Magnification magnification);
 
   std::unique_ptr<TForm> mainForm_;
   // The desktop's resolution as the program sees it, and the window's enlargement.
   ScreenScaling scaling_;
-  // Where SDL keeps the window's pictures, as the video driver allows.
-  WindowSurface surface_ = WindowSurface::Driver;
+  // The window system SDL chose.
+  WindowSystem system_ = WindowSystem::X11;
   // The main form's window while the loop runs: the owner of error message boxes.
   SDL_Window* window_ = nullptr;
 };

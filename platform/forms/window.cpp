@@ -8,6 +8,7 @@
 
 #include <SDL_syswm.h>
 
+#include "platform/forms/form_pictures.h"
 #include "platform/forms/monitor_fit.h"
 #include "platform/forms/placement.h"
 #include "platform/forms/x11_monitors.h"
@@ -61,37 +62,8 @@ void Fill(SDL_Surface* surface, graphics::TColor color) {
                           graphics::GetBValue(color)));
 }
 
-bool CoversTheClientArea(const TImage& image, const TForm& form) {
-  const graphics::TBitmap* picture = image.Picture();
-  return picture != nullptr && image.Visible() && image.Left <= 0 && image.Top <= 0 &&
-         image.Left + std::min(picture->Width(), image.Width) >= form.ClientWidth() &&
-         image.Top + std::min(picture->Height(), image.Height) >= form.ClientHeight();
-}
-
-// The `part` of the image's picture (in picture coordinates) that shows in the client area, in
-// client coordinates; empty when none does.
-graphics::TRect ClientPart(const TImage& image, const graphics::TRect& part, int clientWidth,
-                           int clientHeight) {
-  const graphics::TBitmap* picture = image.Picture();
-  if (picture == nullptr || !image.Visible()) return {};
-  const graphics::TRect shown = {
-      std::max({image.Left + part.Left, image.Left, 0}),
-      std::max({image.Top + part.Top, image.Top, 0}),
-      std::min({image.Left + part.Right, image.Left + picture->Width(), image.Left + image.Width,
-                clientWidth}),
-      std::min({image.Top + part.Bottom, image.Top + picture->Height(), image.Top + image.Height,
-                clientHeight})};
-  return shown.Empty() ? graphics::TRect{} : shown;
-}
-
 SDL_Rect ToSdl(const graphics::TRect& rect) {
   return {rect.Left, rect.Top, rect.Width(), rect.Height()};
-}
-
-// The part of the image's picture drawn on since the last call.
-graphics::TRect TakeChanges(TImage& image) {
-  graphics::TBitmap* picture = image.Picture();
-  return picture != nullptr ? picture->Canvas().TakeChangedRect() : graphics::TRect{};
 }
 
 // The picture of the form's only image when it is exactly the surface's size, place and pixel
@@ -112,30 +84,19 @@ graphics::TBitmap* SoleFittingPicture(TForm& form, const SDL_Surface* surface) {
   return fits ? picture : nullptr;
 }
 
-bool AnyImageCovers(const TForm& form) {
-  const auto& components = form.Components();
-  return std::any_of(components.begin(), components.end(), [&](const auto& component) {
-    const auto* image = dynamic_cast<const TImage*>(component.get());
-    return image != nullptr && CoversTheClientArea(*image, form);
-  });
-}
-
 }  // namespace
 
-Window::Window(const TForm& form, Magnification magnification, WindowSurface surface)
+Window::Window(const TForm& form, Magnification magnification)
     : magnification_(FittingMagnification(magnification, form)),
       clientWidth_(form.ClientWidth()),
       clientHeight_(form.ClientHeight()) {
   if (magnification_.Enlarges())
     enlargement_.emplace(magnification_, form.ClientWidth(), form.ClientHeight());
   const uint32_t border = form.BorderStyle == TFormBorderStyle::bsNone ? SDL_WINDOW_BORDERLESS : 0;
-  // An OpenGL window from the start: SDL would otherwise remake the window for its OpenGL
-  // surface, and SDL 2.32.4 crashes when that fails (no EGL); this way SDL_CreateWindow fails.
-  const uint32_t drawing = surface == WindowSurface::OpenGl ? SDL_WINDOW_OPENGL : 0;
   window_ = SDL_CreateWindow(form.Caption.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                              magnification_.ToWindow(form.ClientWidth()),
                              magnification_.ToWindow(form.ClientHeight()),
-                             SDL_WINDOW_HIDDEN | border | drawing);
+                             SDL_WINDOW_HIDDEN | border);
   if (window_ == nullptr)
     throw std::runtime_error(std::string("cannot create the window: ") + SDL_GetError());
   // A window that can show no picture would leave a process no one sees and no one can close.
@@ -147,6 +108,7 @@ Window::Window(const TForm& form, Magnification magnification, WindowSurface sur
   SetIcon(window_);
   hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
   SDL_AddEventWatch(WatchSizeChanges, this);
+  wait_.emplace(window_);
 }
 
 Window::~Window() {

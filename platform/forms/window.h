@@ -3,14 +3,15 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include "platform/forms/enlargement.h"
 #include "platform/forms/event_dispatch.h"
+#include "platform/forms/event_wait.h"
 #include "platform/forms/form.h"
 #include "platform/forms/magnification.h"
-#include "platform/forms/window_surface.h"
 
 namespace forms {
 
@@ -19,7 +20,7 @@ class Window : public Screen {
   // Created hidden, with the form's client size enlarged by the magnification (as much of it as
   // fits the monitor the window opens on), caption, border style, icon and cursors. Throws
   // std::runtime_error with SDL's message when the window cannot be made or cannot show pictures.
-  Window(const TForm& form, Magnification magnification, WindowSurface surface);
+  Window(const TForm& form, Magnification magnification);
   // Hands the picture kept in the window's surface back to its image.
   ~Window() override;
   Window(const Window&) = delete;
@@ -38,6 +39,12 @@ class Window : public Screen {
   void PresentChanges(TForm& form) override;
   void SetCursor(TCursor cursor) override;
   void CapturePointer(bool captured) override;
+  // Waits for the next event.
+  bool Next(SDL_Event& event) { return wait_->Next(event); }
+  // While waiting, also watches another connection, and runs `ready` whenever it is readable.
+  void AlsoWatch(int connection, std::function<void()> ready) {
+    wait_->AlsoWatch(connection, std::move(ready));
+  }
 
   SDL_Window* Handle() const { return window_; }
   const Magnification& Enlarged() const { return magnification_; }
@@ -68,6 +75,7 @@ class Window : public Screen {
   // The surface the last Present filled; a new one holds nothing yet.
   SDL_Surface* presented_ = nullptr;
   SDL_Cursor* hand_ = nullptr;
+  std::optional<EventWait> wait_;
   TCursor cursor_ = TCursor::crDefault;
 };
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "enlarged_picture.h"
 #include "game_fixture.h"
 
 namespace e2e {
@@ -20,44 +21,6 @@ struct ScaledDesktop {
 };
 
 void PrintTo(const ScaledDesktop& desktop, std::ostream* out) { *out << desktop.PixelsPerInch << " dpi"; }
-
-// The window pixel at the start of a picture pixel's enlarged block, which shows that pixel alone at
-// the factors tested: 2 and 1.5 (3 window pixels for 2 picture pixels).
-int BlockStart(int picturePixel, int pixelsPerInch) { return (picturePixel * pixelsPerInch + 95) / 96; }
-
-// The picture the window shows, read back from the start of each pixel's block.
-Picture Unenlarged(const Picture& window, int pixelsPerInch) {
-  std::vector<uint8_t> rgb;
-  rgb.reserve(kPictureWidth * kPictureHeight * 3);
-  for (int y = 0; y < kPictureHeight; ++y) {
-    for (int x = 0; x < kPictureWidth; ++x) {
-      const Rgb pixel = window.At(BlockStart(x, pixelsPerInch), BlockStart(y, pixelsPerInch));
-      rgb.insert(rgb.end(), {pixel.R, pixel.G, pixel.B});
-    }
-  }
-  return Picture(kPictureWidth, kPictureHeight, std::move(rgb));
-}
-
-Point Enlarged(Point picture, int pixelsPerInch) {
-  // The middle of the block, away from the blended pixels at its edges.
-  return {(2 * picture.X + 1) * pixelsPerInch / 192, (2 * picture.Y + 1) * pixelsPerInch / 192};
-}
-
-// Whether each channel of the colour lies within those of the colours it is blended from.
-bool Blends(Rgb shown, std::initializer_list<Rgb> sources) {
-  const auto within = [&](uint8_t Rgb::*channel) {
-    const auto [least, most] = std::minmax_element(sources.begin(), sources.end(),
-                                                   [&](Rgb a, Rgb b) { return a.*channel < b.*channel; });
-    return shown.*channel >= (*least).*channel && shown.*channel <= (*most).*channel;
-  };
-  return within(&Rgb::R) && within(&Rgb::G) && within(&Rgb::B);
-}
-
-// The game takes milk nine times in ten, unless the month sets the theme: started until it shows milk,
-// or often enough to know that the month has set another, it shows the same theme on any display.
-constexpr int kAttempts = 15;
-
-bool InUsualTheme(const Picture& title) { return title.At(5, 5) == kThemes[0].Backdrop; }
 
 class ScaledDesktopTest : public testing::TestWithParam<ScaledDesktop> {
  protected:
@@ -75,17 +38,6 @@ class ScaledDesktopTest : public testing::TestWithParam<ScaledDesktop> {
 
   void TearDown() override {
     if (HasFailure() && game_) std::cerr << game_->Report() << "\n";
-  }
-
-  // The title screen as the game shows it on the suite's 96-dpi display, in the usual theme.
-  static std::optional<Picture> TitleAt96() {
-    std::optional<Picture> title;
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-      Game game(XServer::Shared());
-      title = game.StartAndShow();
-      if (!title || InUsualTheme(*title)) break;
-    }
-    return title;
   }
 
   static inline std::unique_ptr<XServer> server_;
@@ -112,7 +64,7 @@ TEST_P(ScaledDesktopTest, WindowIsEnlargedCentredShowsThePictureOf96AndTakesClic
   const Theme theme = *ThemeOfBackdrop(title.At(5, 5));
   SCOPED_TRACE(std::string("theme ") + theme.Name);
 
-  const auto reference = TitleAt96();
+  const auto reference = UsualTitleAt96();
   ASSERT_TRUE(reference) << "no title screen at 96 dpi";
   ASSERT_EQ(Describe(reference->At(5, 5)), Describe(theme.Backdrop)) << "another theme at 96 dpi";
   // Texts sized at 96 dpi: the very picture of a 96-dpi desktop.
@@ -120,23 +72,7 @@ TEST_P(ScaledDesktopTest, WindowIsEnlargedCentredShowsThePictureOf96AndTakesClic
 
   // A window pixel within one picture pixel shows it, crisp: at 192 dpi each picture pixel becomes
   // a 2 x 2 block. One that straddles picture pixels (at 144) blends them and nothing else.
-  for (int y = 0; y < desktop.WindowHeight; ++y) {
-    const int top = y * 96 / dpi;
-    const int bottom = std::min((y * 96 + 95) / dpi, kPictureHeight - 1);
-    for (int x = 0; x < desktop.WindowWidth; ++x) {
-      const int left = x * 96 / dpi;
-      const int right = std::min((x * 96 + 95) / dpi, kPictureWidth - 1);
-      const Rgb shown = window->At(x, y);
-      const Rgb first = reference->At(left, top);
-      if (left == right && top == bottom) {
-        ASSERT_EQ(Describe(shown), Describe(first)) << "at (" << x << ", " << y << ")";
-      } else {
-        ASSERT_TRUE(Blends(shown, {first, reference->At(right, top), reference->At(left, bottom),
-                                   reference->At(right, bottom)}))
-            << "at (" << x << ", " << y << ") " << Describe(shown) << " blends colours not around it";
-      }
-    }
-  }
+  EXPECT_EQ(EnlargementFault(*window, *reference, dpi), std::nullopt);
 
   ASSERT_TRUE(game_->Click(Enlarged(kStartCell, dpi))) << game_->Report();
   const auto showsBoard = [&](const Picture& window) { return ShowsBoard(Unenlarged(window, dpi), theme); };

@@ -1,18 +1,17 @@
 // Sessions without an X display: the game on a Wayland compositor, and one line when it cannot show.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
 #include <sstream>
 
+#include "enlarged_picture.h"
 #include "game_fixture.h"
 #include "wayland_compositor.h"
 
 namespace e2e {
 namespace {
-
-// Weston draws the pointer into its output: it rests on the side column's middle, which no check reads.
-constexpr Point kRestingPoint = {460, 210};
 
 // What the game wrote to stderr less the lines of the suite's disk audio driver, which announces itself there.
 std::string WithoutDiskAudioNotice(const std::string& text) {
@@ -35,98 +34,159 @@ class WaylandSession : public testing::Test {
     if (HasFailure()) std::cerr << game_.Report() << "\n" << compositor_->Report() << "\n";
   }
 
-  bool ClickAndRest(Point point) { return game_.Click(point) && game_.MovePointer(kRestingPoint); }
-
   static inline std::unique_ptr<WaylandCompositor> compositor_;
   Game game_{XServer::Shared(), compositor_ ? compositor_->ClientEnvironment() : Environment{}};
 };
 
-TEST_F(WaylandSession, TitleScreenStartMoveAndEndWithCodeZero) {
-  ASSERT_TRUE(game_.Start()) << game_.Report();
-  // The first picture waits for Mesa's software OpenGL to start: seconds on a busy machine.
-  const auto title = game_.WaitForTitleScreenWithin(compositor_->Output(), Scaled(milliseconds(20000)));
-  ASSERT_TRUE(title);
-  const Theme theme = *ThemeOfBackdrop(title->At(5, 5));
-  SCOPED_TRACE(std::string("theme ") + theme.Name);
-  const auto showsBoard = [&](const Picture& picture) { return ShowsBoard(picture, theme); };
-
-  ASSERT_TRUE(ClickAndRest(kStartCell));
-  const auto board = game_.WaitForPicture(showsBoard, Scaled(milliseconds(3000)));
-  ASSERT_TRUE(board && showsBoard(*board)) << "no board after a click on Start";
-
-  // The tile beside the gap slides into it and leaves its own cell blank.
-  const Cell gap = BlankCells(*board, theme.Face).at(0);
-  const Cell tile = {gap.Column > 1 ? gap.Column - 1 : 2, gap.Row};
-  SCOPED_TRACE(::testing::Message() << "gap " << gap << ", click on " << tile);
-  ASSERT_TRUE(ClickAndRest(CentreOf(tile)));
-  const auto moved = game_.WaitForPicture(
-      [&](const Picture& picture) { return showsBoard(picture) && IsBlank(picture, tile, theme.Face); },
-      Scaled(milliseconds(3000)));
-  ASSERT_TRUE(moved);
-  EXPECT_EQ(BlankCells(*moved, theme.Face), std::vector<Cell>{tile});
-  EXPECT_EQ(InnerSquare(*moved, gap), InnerSquare(*board, tile)) << "the tile's number moved into the gap";
-
-  ASSERT_TRUE(game_.Click(kEndCell));
-  const auto status = game_.WaitForExit(Scaled(milliseconds(5000)));
-  ASSERT_TRUE(status) << "still running 5 s after the click on End";
-  EXPECT_EQ(status->Describe(), "exit code 0");
-  EXPECT_EQ(WithoutDiskAudioNotice(game_.StandardError()), "") << "a played game has nothing to complain of";
+// Weston draws the pointer into its output, where it last saw it: between clicks it rests in the
+// output's corner farthest from the window, which the window does not reach.
+Point RestingPoint(const WaylandCompositor& compositor, const Game& game) {
+  const WindowGeometry& output = compositor.Output();
+  const WindowGeometry& window = game.Placement();
+  const bool right = window.X - output.X < output.X + output.Width - (window.X + window.Width);
+  const bool bottom = window.Y - output.Y < output.Y + output.Height - (window.Y + window.Height);
+  const Point screen = {right ? output.X + output.Width - 2 : output.X + 1,
+                        bottom ? output.Y + output.Height - 2 : output.Y + 1};
+  return {screen.X - window.X, screen.Y - window.Y};
 }
 
-// Weston filters its enlargement, so a region's outermost pixels blend with their neighbours: the
-// inner squares of the tiles are read one picture pixel in from their edges.
-std::vector<Cell> SoftEdgedBlankCells(const Picture& picture, Rgb face) {
-  std::vector<Cell> blanks;
-  for (int column = 1; column <= 4; ++column) {
-    for (int row = 1; row <= 4; ++row) {
-      if (picture.AllOf(100 * column - 71, 100 * row - 71, 100 * column - 10, 100 * row - 10, face))
-        blanks.push_back({column, row});
-    }
+// Weston's output at each whole scale (weston has no fractional one): the game draws at 96 and hands
+// the compositor a buffer it enlarged itself, as on a scaled X11 desktop, so each picture pixel is a
+// crisp scale x scale block; the pointer's positions map back to the picture's cells.
+class WaylandOutputScale : public testing::TestWithParam<int> {};
+
+TEST_P(WaylandOutputScale, WindowShowsThePictureOf96EnlargedCrispTakesClicksOnItsCellsAndKeepsQuiet) {
+  const int scale = GetParam();
+  const int dpi = 96 * scale;
+  const auto reference = UsualTitleAt96();
+  ASSERT_TRUE(reference) << "no title screen at 96 dpi on X11";
+  std::optional<Game> game;
+  std::optional<WaylandCompositor> session;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    // A compositor of its own for each game: weston may still show a window whose client has gone.
+    game.reset();
+    // Room around the window, for the pointer to rest away from it.
+    session.emplace(XServer::Shared(), WaylandOutput{1200 / scale, 960 / scale, scale});
+    ASSERT_TRUE(session->Running()) << session->Report();
+    game.emplace(XServer::Shared(), session->ClientEnvironment());
+    ASSERT_TRUE(game->Start()) << game->Report();
+    // Found only at its enlarged size: read from every scale-th pixel, a smaller window shows no title.
+    const auto title = game->WaitForTitleScreenWithin(session->Output(), Scaled(milliseconds(10000)), scale);
+    ASSERT_TRUE(title) << game->Report() << session->Report();
+    if (title->At(5, 5) == reference->At(5, 5)) break;
   }
-  return blanks;
-}
-
-// A scaled Wayland desktop: weston's output at scale 2 enlarges the window of a program that asks for
-// no high resolution, and the pointer's positions reach it in the window's own pixels.
-TEST(WaylandScaledOutput, WindowIsShownTwiceAsLargeAndClicksLandOnTheCellsShown) {
-  constexpr int kScale = 2;
-  const WaylandCompositor compositor(XServer::Shared(), {640, 480, kScale});
-  ASSERT_TRUE(compositor.Running()) << compositor.Report();
-  Game game(XServer::Shared(), compositor.ClientEnvironment());
-  ASSERT_TRUE(game.Start()) << game.Report();
-  // Found only at twice its size: read from every other pixel, an unenlarged window is 260 x 210.
-  // (Weston filters the enlargement, so the blocks' edges are soft.)
-  const auto title = game.WaitForTitleScreenWithin(compositor.Output(), Scaled(milliseconds(20000)), kScale);
-  ASSERT_TRUE(title) << game.Report() << compositor.Report();
-  const Theme theme = *ThemeOfBackdrop(title->At(5, 5));
+  const WaylandCompositor& compositor = *session;
+  const Theme theme = *ThemeOfBackdrop(reference->At(5, 5));
   SCOPED_TRACE(std::string("theme ") + theme.Name);
-  const auto onScreen = [](Point picture) { return Point{picture.X * kScale + 1, picture.Y * kScale + 1}; };
-  const auto clickAndRest = [&](Point picture) {
-    return game.Click(onScreen(picture)) && game.MovePointer(onScreen(kRestingPoint));
-  };
+  ASSERT_TRUE(game->MovePointer(RestingPoint(compositor, *game)));
+  // Once weston has drawn the pointer away from it.
+  const auto window = game->WaitForWindowPicture(
+      [&](const Picture& shown) { return !EnlargementFault(shown, *reference, dpi); }, Scaled(milliseconds(3000)));
+  ASSERT_TRUE(window) << game->Report();
+  EXPECT_EQ(window->Width(), kPictureWidth * scale);
+  EXPECT_EQ(window->Height(), kPictureHeight * scale);
+  EXPECT_TRUE(Unenlarged(*window, dpi) == *reference) << "the picture differs from the one drawn at 96 dpi";
+  EXPECT_EQ(EnlargementFault(*window, *reference, dpi), std::nullopt);
 
-  // The board's frame and exactly one blank tile, in the picture read from the window's blocks.
-  const auto blanks = [&](const Picture& shown) {
-    const Picture picture = shown.Sampled(kScale);
-    const bool board = picture.At(2, 2) == theme.Light && picture.At(12, 12) == theme.Face;
-    return board ? SoftEdgedBlankCells(picture, theme.Face) : std::vector<Cell>{};
+  const auto clickAndRest = [&](Point picture) {
+    return game->Click(Enlarged(picture, dpi)) && game->MovePointer(RestingPoint(compositor, *game));
+  };
+  const auto board = [&](const Picture& shown) {
+    const Picture picture = Unenlarged(shown, dpi);
+    return ShowsBoard(picture, theme) ? BlankCells(picture, theme.Face) : std::vector<Cell>{};
   };
   ASSERT_TRUE(clickAndRest(kStartCell));
-  const auto started = game.WaitForWindowPicture([&](const Picture& shown) { return blanks(shown).size() == 1; },
-                                                 Scaled(milliseconds(3000)));
-  ASSERT_TRUE(started && blanks(*started).size() == 1) << "no board after a click on Start";
-  const Cell gap = blanks(*started).at(0);
+  const auto started = game->WaitForWindowPicture([&](const Picture& shown) { return board(shown).size() == 1; },
+                                                  Scaled(milliseconds(3000)));
+  ASSERT_TRUE(started && board(*started).size() == 1) << "no board after a click on Start";
+  // The tile beside the gap slides into it and leaves its own cell blank.
+  const Cell gap = board(*started).at(0);
   const Cell tile = {gap.Column > 1 ? gap.Column - 1 : 2, gap.Row};
   SCOPED_TRACE(::testing::Message() << "gap " << gap << ", click on " << tile);
   ASSERT_TRUE(clickAndRest(CentreOf(tile)));
-  const auto moved = game.WaitForWindowPicture(
-      [&](const Picture& shown) { return blanks(shown) == std::vector<Cell>{tile}; }, Scaled(milliseconds(3000)));
-  ASSERT_TRUE(moved && blanks(*moved) == std::vector<Cell>{tile}) << "the tile beside the gap did not move";
+  const auto moved = game->WaitForWindowPicture(
+      [&](const Picture& shown) { return board(shown) == std::vector<Cell>{tile}; }, Scaled(milliseconds(3000)));
+  ASSERT_TRUE(moved && board(*moved) == std::vector<Cell>{tile}) << "the tile beside the gap did not move";
+  EXPECT_EQ(InnerSquare(Unenlarged(*moved, dpi), gap), InnerSquare(Unenlarged(*started, dpi), tile))
+      << "the tile's number moved into the gap";
 
-  ASSERT_TRUE(game.Click(onScreen(kEndCell)));
-  const auto status = game.WaitForExit(Scaled(milliseconds(5000)));
+  ASSERT_TRUE(game->Click(Enlarged(kEndCell, dpi)));
+  const auto status = game->WaitForExit(Scaled(milliseconds(5000)));
   ASSERT_TRUE(status) << "still running 5 s after the click on End";
   EXPECT_EQ(status->Describe(), "exit code 0");
+  EXPECT_EQ(WithoutDiskAudioNotice(game->StandardError()), "") << "a played game has nothing to complain of";
+}
+
+INSTANTIATE_TEST_SUITE_P(Weston, WaylandOutputScale, testing::Values(1, 2),
+                         [](const testing::TestParamInfo<int>& info) { return "Scale" + std::to_string(info.param); });
+
+// The window's pictures go to the compositor in shared memory: neither SDL's OpenGL-backed surface
+// nor an EGL driver is needed, so the game shows where neither is to be had.
+struct WithoutGl {
+  const char* Name;
+  const char* Setting;
+};
+
+void PrintTo(const WithoutGl& session, std::ostream* out) { *out << session.Name; }
+
+class ShowsWithoutGl : public testing::TestWithParam<WithoutGl> {};
+
+TEST_P(ShowsWithoutGl, TitleScreenShowsAndNothingIsSaid) {
+  // A compositor of its own: weston may still show the window of a game that has just ended.
+  const WaylandCompositor compositor(XServer::Shared());
+  ASSERT_TRUE(compositor.Running()) << compositor.Report();
+  Environment session = compositor.ClientEnvironment();
+  session.push_back(GetParam().Setting);
+  Game game(XServer::Shared(), session);
+  ASSERT_TRUE(game.Start()) << game.Report();
+  ASSERT_TRUE(game.WaitForTitleScreenWithin(compositor.Output(), Scaled(milliseconds(10000)))) << game.Report();
+  ASSERT_TRUE(game.Click(kEndCell));
+  const auto status = game.WaitForExit(Scaled(milliseconds(5000)));
+  ASSERT_TRUE(status) << "still running 5 s after the click on End\n" << game.Report();
+  EXPECT_EQ(status->Describe(), "exit code 0");
+  EXPECT_EQ(WithoutDiskAudioNotice(game.StandardError()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sessions, ShowsWithoutGl,
+    testing::Values(
+        // SDL's own switch for the OpenGL-backed surface, which its Wayland driver would need.
+        WithoutGl{"NoAcceleratedSurface", "SDL_FRAMEBUFFER_ACCELERATION=0"},
+        // libglvnd then finds no EGL driver.
+        WithoutGl{"NoEgl", "__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent.json"}),
+    [](const testing::TestParamInfo<WithoutGl>& info) { return std::string(info.param.Name); });
+
+// sdl2-compat numbers its releases from 2.32.50 on: below, SDL2 itself.
+bool SdlIsSdl3Underneath() {
+  SDL_version version;
+  SDL_GetVersion(&version);
+  return SDL_VERSIONNUM(version.major, version.minor, version.patch) >= SDL_VERSIONNUM(2, 32, 50);
+}
+
+// A Wayland session with an X display too (XWayland), as on GNOME and KDE: the game goes where SDL
+// would. SDL2 takes X11; SDL3 takes Wayland first where the compositor paces frames (fifo-v1, which
+// weston 16, the one beside sdl2-compat here, offers), and there the game's own window shows.
+TEST(WaylandSessionWithXDisplay, TheGameGoesWhereSdlWould) {
+  const WaylandCompositor compositor(XServer::Shared());
+  ASSERT_TRUE(compositor.Running()) << compositor.Report();
+  Environment session = compositor.ClientEnvironment();
+  std::erase(session, std::string("DISPLAY"));
+  session.push_back("DISPLAY=" + XServer::Shared().Display());
+  Game game(XServer::Shared(), session);
+  ASSERT_TRUE(game.Start()) << game.Report();
+  if (SdlIsSdl3Underneath()) {
+    ASSERT_TRUE(game.WaitForTitleScreenWithin(compositor.Output(), Scaled(milliseconds(10000))))
+        << "no title screen on the compositor under SDL3\n" << game.Report();
+    EXPECT_FALSE(game.WaitForWindow(milliseconds(0))) << "an X window as well";
+  } else {
+    ASSERT_TRUE(game.WaitForWindow(Scaled(milliseconds(5000)))) << "no X window under SDL2\n" << game.Report();
+    ASSERT_TRUE(game.WaitForTitleScreen(Scaled(milliseconds(3000)))) << game.Report();
+  }
+  ASSERT_TRUE(game.Click(kEndCell));
+  const auto status = game.WaitForExit(Scaled(milliseconds(5000)));
+  ASSERT_TRUE(status) << "still running 5 s after the click on End\n" << game.Report();
+  EXPECT_EQ(status->Describe(), "exit code 0");
+  EXPECT_EQ(WithoutDiskAudioNotice(game.StandardError()), "");
 }
 
 struct NoPicture {
@@ -161,20 +221,6 @@ INSTANTIATE_TEST_SUITE_P(
                               [](const WaylandCompositor& compositor) {
                                 return Environment{"DISPLAY", "WAYLAND_DISPLAY=no-such-compositor",
                                                    "XDG_RUNTIME_DIR=" + compositor.RuntimeFolder()};
-                              }},
-                    // SDL's own switch for the OpenGL-backed surface, the one way to show pictures on Wayland.
-                    NoPicture{"CompositorWithoutAcceleratedSurface",
-                              [](const WaylandCompositor& compositor) {
-                                Environment session = compositor.ClientEnvironment();
-                                session.push_back("SDL_FRAMEBUFFER_ACCELERATION=0");
-                                return session;
-                              }},
-                    // libglvnd then finds no EGL driver: the compositor takes the window, but nothing can draw in it.
-                    NoPicture{"CompositorWithoutEgl",
-                              [](const WaylandCompositor& compositor) {
-                                Environment session = compositor.ClientEnvironment();
-                                session.push_back("__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent.json");
-                                return session;
                               }}),
     [](const testing::TestParamInfo<NoPicture>& info) { return std::string(info.param.Name); });
 

@@ -1,0 +1,126 @@
+// Binding the compositor's globals from its registry.
+#include "platform/forms/wayland_globals.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+namespace forms {
+namespace {
+
+// The versions this code speaks; a newer compositor speaks them too.
+constexpr uint32_t kCompositorVersion = 6;
+constexpr uint32_t kShmVersion = 1;
+constexpr uint32_t kShellVersion = 2;
+constexpr uint32_t kSeatVersion = 5;
+constexpr uint32_t kOutputVersion = 2;
+
+template <class Proxy>
+Proxy* Bind(wl_registry* registry, uint32_t name, const wl_interface& interface, uint32_t offered,
+            uint32_t spoken) {
+  // Never above what this libwayland knows either: the compositor would send events it cannot read.
+  const uint32_t version = std::min({offered, spoken, static_cast<uint32_t>(interface.version)});
+  return static_cast<Proxy*>(wl_registry_bind(registry, name, &interface, version));
+}
+
+void Ping(void*, xdg_wm_base* shell, uint32_t serial) { xdg_wm_base_pong(shell, serial); }
+constexpr xdg_wm_base_listener kShellListener = {Ping};
+
+void OutputScale(void* output, wl_output*, int32_t scale) {
+  static_cast<WaylandGlobals::Output*>(output)->Scale = scale;
+}
+// Version 2 of an output: its geometry, modes and end of a change are of no use here.
+constexpr wl_output_listener kOutputListener = [] {
+  wl_output_listener listener{};
+  listener.geometry = [](void*, wl_output*, int32_t, int32_t, int32_t, int32_t, int32_t,
+                         const char*, const char*, int32_t) {};
+  listener.mode = [](void*, wl_output*, uint32_t, int32_t, int32_t, int32_t) {};
+  listener.done = [](void*, wl_output*) {};
+  listener.scale = OutputScale;
+  return listener;
+}();
+
+constexpr wl_seat_listener kSeatListener = [] {
+  wl_seat_listener listener{};
+  listener.capabilities = [](void* globals, wl_seat*, uint32_t capabilities) {
+    static_cast<WaylandGlobals*>(globals)->SeatCapabilities = capabilities;
+  };
+  listener.name = [](void*, wl_seat*, const char*) {};
+  return listener;
+}();
+
+}  // namespace
+
+std::string ConnectionError(wl_display* display) {
+  const int error = wl_display_get_error(display);
+  if (error == EPROTO) return "the compositor broke off the connection over a protocol error";
+  return std::strerror(error != 0 ? error : errno);
+}
+
+WaylandGlobals::WaylandGlobals() {
+  Display = wl_display_connect(nullptr);
+  if (Display == nullptr)
+    throw std::runtime_error(std::string("cannot connect to the Wayland compositor: ") +
+                             std::strerror(errno));
+  static constexpr wl_registry_listener kRegistryListener = {Announced, Removed};
+  registry_ = wl_display_get_registry(Display);
+  wl_registry_add_listener(registry_, &kRegistryListener, this);
+  RoundTrip();
+  if (Compositor == nullptr || Shm == nullptr || Shell == nullptr)
+    throw std::runtime_error(
+        "the Wayland compositor offers no desktop windows (wl_compositor, wl_shm, xdg_wm_base)");
+  // The outputs' scales and the seat's devices follow; the window's first configuration comes
+  // after them.
+  xdg_wm_base_add_listener(Shell, &kShellListener, nullptr);
+}
+
+WaylandGlobals::~WaylandGlobals() { wl_display_disconnect(Display); }
+
+void WaylandGlobals::RoundTrip() {
+  if (wl_display_roundtrip(Display) < 0)
+    throw std::runtime_error("lost the Wayland compositor: " + ConnectionError(Display));
+}
+
+int WaylandGlobals::ScaleOf(const wl_output* output) const {
+  for (const auto& known : Outputs) {
+    if (known->Handle == output) return known->Scale;
+  }
+  return 1;
+}
+
+std::vector<int> WaylandGlobals::OutputScales() const {
+  std::vector<int> scales;
+  for (const auto& output : Outputs) scales.push_back(output->Scale);
+  return scales;
+}
+
+void WaylandGlobals::Announced(void* data, wl_registry* registry, uint32_t name,
+                               const char* interface, uint32_t version) {
+  auto& globals = *static_cast<WaylandGlobals*>(data);
+  const std::string_view offered = interface;
+  if (offered == wl_compositor_interface.name) {
+    globals.Compositor =
+        Bind<wl_compositor>(registry, name, wl_compositor_interface, version, kCompositorVersion);
+  } else if (offered == wl_shm_interface.name) {
+    globals.Shm = Bind<wl_shm>(registry, name, wl_shm_interface, version, kShmVersion);
+  } else if (offered == xdg_wm_base_interface.name) {
+    globals.Shell = Bind<xdg_wm_base>(registry, name, xdg_wm_base_interface, version, kShellVersion);
+  } else if (offered == wl_seat_interface.name && globals.Seat == nullptr) {
+    globals.Seat = Bind<wl_seat>(registry, name, wl_seat_interface, version, kSeatVersion);
+    wl_seat_add_listener(globals.Seat, &kSeatListener, &globals);
+  } else if (offered == wp_viewporter_interface.name) {
+    globals.Viewporter = Bind<wp_viewporter>(registry, name, wp_viewporter_interface, version, 1);
+  } else if (offered == wp_fractional_scale_manager_v1_interface.name) {
+    globals.FractionalScale = Bind<wp_fractional_scale_manager_v1>(
+        registry, name, wp_fractional_scale_manager_v1_interface, version, 1);
+  } else if (offered == wl_output_interface.name) {
+    auto output = std::make_unique<Output>();
+    output->Handle = Bind<wl_output>(registry, name, wl_output_interface, version, kOutputVersion);
+    wl_output_add_listener(output->Handle, &kOutputListener, output.get());
+    globals.Outputs.push_back(std::move(output));
+  }
+}
+
+}  // namespace forms

@@ -1,0 +1,64 @@
+// The Wayland compositor's connection and the globals a window needs from it.
+#pragma once
+
+#include <wayland-client.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "fractional-scale-v1-client-protocol.h"
+#include "viewporter-client-protocol.h"
+#include "xdg-shell-client-protocol.h"
+
+namespace forms {
+
+class WaylandGlobals {
+ public:
+  // An output and the whole-number scale the compositor gives it, known as the seat's devices are.
+  struct Output {
+    wl_output* Handle = nullptr;
+    int Scale = 1;
+  };
+
+  // Connects to the compositor WAYLAND_DISPLAY names and binds its globals. Throws
+  // std::runtime_error with the reason when there is none, or it lacks a surface, shared memory or
+  // the desktop shell.
+  WaylandGlobals();
+  ~WaylandGlobals();
+  WaylandGlobals(const WaylandGlobals&) = delete;
+  WaylandGlobals& operator=(const WaylandGlobals&) = delete;
+
+  // Sends the requests made and waits until the compositor has answered them all; throws
+  // std::runtime_error when the connection has failed.
+  void RoundTrip();
+  // The scale of an output the compositor announced; 1 for one it did not.
+  int ScaleOf(const wl_output* output) const;
+  // Every output's scale.
+  std::vector<int> OutputScales() const;
+
+  wl_display* Display = nullptr;
+  wl_compositor* Compositor = nullptr;
+  wl_shm* Shm = nullptr;
+  xdg_wm_base* Shell = nullptr;
+  wl_seat* Seat = nullptr;
+  // What the seat has (WL_SEAT_CAPABILITY_POINTER...), as it last said; known once the compositor
+  // has answered a request made after the binding.
+  uint32_t SeatCapabilities = 0;
+  // Where offered: a buffer of any size shown at the surface's size, and the output's exact scale.
+  wp_viewporter* Viewporter = nullptr;
+  wp_fractional_scale_manager_v1* FractionalScale = nullptr;
+  std::vector<std::unique_ptr<Output>> Outputs;
+
+ private:
+  static void Announced(void* globals, wl_registry* registry, uint32_t name, const char* interface,
+                        uint32_t version);
+  static void Removed(void*, wl_registry*, uint32_t) {}
+
+  wl_registry* registry_ = nullptr;
+};
+
+// Why the connection failed, in words.
+std::string ConnectionError(wl_display* display);
+
+}  // namespace forms

@@ -1,0 +1,37 @@
+// Choosing the scale a Wayland surface's buffer is drawn at.
+#include "platform/forms/wayland_scale.h"
+
+#include <algorithm>
+
+#include "platform/forms/desktop_resolution.h"
+
+namespace forms {
+namespace {
+
+constexpr int kWhole = 120;
+
+int ScaleIn120ths(const ScaleOffers& offers) {
+  if (offers.Fractional120 && offers.Viewporter) return *offers.Fractional120;
+  if (offers.PreferredBufferScale) return *offers.PreferredBufferScale * kWhole;
+  if (!offers.EnteredOutputScales.empty())
+    return *std::max_element(offers.EnteredOutputScales.begin(), offers.EnteredOutputScales.end()) *
+           kWhole;
+  const auto& all = offers.AllOutputScales;
+  if (!all.empty() && std::all_of(all.begin(), all.end(), [&](int scale) { return scale == all[0]; }))
+    return all[0] * kWhole;
+  return kWhole;
+}
+
+}  // namespace
+
+SurfaceScale ChooseSurfaceScale(const ScaleOffers& offers) {
+  const int scale = ScaleIn120ths(offers);
+  if (scale <= kWhole) return {};
+  // The scale as the desktop resolution an X11 desktop of that scale sets, so both enlarge alike.
+  const Magnification enlarged((scale * kDefaultPixelsPerInch + kWhole / 2) / kWhole);
+  if (offers.Viewporter) return {enlarged, 1, true};
+  if (scale % kWhole == 0) return {enlarged, scale / kWhole, false};
+  return {};
+}
+
+}  // namespace forms
