@@ -89,7 +89,7 @@ ShmBuffers::Buffer& ShmBuffers::Free() {
       if (!buffer.Busy) return buffer;
     }
     if (wl_display_dispatch(globals_.Display) < 0)
-      throw std::runtime_error("lost the Wayland compositor: " + ConnectionError(globals_.Display));
+      throw CompositorGone(globals_.Display);
   }
 }
 

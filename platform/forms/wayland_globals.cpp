@@ -53,10 +53,12 @@ constexpr wl_seat_listener kSeatListener = [] {
 
 }  // namespace
 
-std::string ConnectionError(wl_display* display) {
+std::runtime_error CompositorGone(wl_display* display) {
   const int error = wl_display_get_error(display);
-  if (error == EPROTO) return "the compositor broke off the connection over a protocol error";
-  return std::strerror(error != 0 ? error : errno);
+  const std::string why = error == EPROTO ? "a protocol error"
+                                          : std::strerror(error != 0 ? error : errno);
+  return std::runtime_error(
+      "the display went away (the connection to the Wayland compositor broke: " + why + ")");
 }
 
 WaylandGlobals::WaylandGlobals() {
@@ -80,7 +82,7 @@ WaylandGlobals::~WaylandGlobals() { wl_display_disconnect(Display); }
 
 void WaylandGlobals::RoundTrip() {
   if (wl_display_roundtrip(Display) < 0)
-    throw std::runtime_error("lost the Wayland compositor: " + ConnectionError(Display));
+    throw CompositorGone(Display);
 }
 
 int WaylandGlobals::ScaleOf(const wl_output* output) const {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "fractional-scale-v1-client-protocol.h"
@@ -58,7 +59,7 @@ class WaylandGlobals {
   wl_registry* registry_ = nullptr;
 };
 
-// Why the connection failed, in words.
-std::string ConnectionError(wl_display* display);
+// The failed connection as the game reports it: the display went away, and why, in words.
+std::runtime_error CompositorGone(wl_display* display);
 
 }  // namespace forms

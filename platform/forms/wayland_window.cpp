@@ -86,7 +86,7 @@ void WaylandWindow::Show(const TForm&) {
   wl_surface_commit(surface_);
   while (!configured_) {
     if (wl_display_dispatch(globals_.Display) < 0)
-      throw std::runtime_error("lost the Wayland compositor: " + ConnectionError(globals_.Display));
+      throw CompositorGone(globals_.Display);
   }
   // The compositor told the outputs and the seat's devices before this answer.
   offers_.AllOutputScales = globals_.OutputScales();
@@ -263,7 +263,7 @@ void WaylandWindow::MoveTo(wl_fixed_t x, wl_fixed_t y) {
 
 void WaylandWindow::Dispatch() {
   if (wl_display_dispatch_pending(globals_.Display) < 0)
-    throw std::runtime_error("lost the Wayland compositor: " + ConnectionError(globals_.Display));
+    throw CompositorGone(globals_.Display);
 }
 
 bool WaylandWindow::Next(SDL_Event& event) {
@@ -284,7 +284,7 @@ bool WaylandWindow::Next(SDL_Event& event) {
     // A signal (EINTR) may have queued SDL's quit: the next round picks it up.
     if (poll(&connection, 1, -1) > 0) {
       if (wl_display_read_events(display) < 0)
-        throw std::runtime_error("lost the Wayland compositor: " + ConnectionError(display));
+        throw CompositorGone(display);
     } else {
       wl_display_cancel_read(display);
     }
