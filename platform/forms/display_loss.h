@@ -1,5 +1,7 @@
-// The X server going away under the running game; the Wayland window reports its own.
+// The X server or the Wayland compositor going away under the running game.
 #pragma once
+
+#include <string>
 
 namespace forms {
 
@@ -7,5 +9,9 @@ namespace forms {
 // code 1, where Xlib's default handler prints its own line. Neither SDL2 nor SDL3 sets a handler
 // of its own, so this one holds under either.
 void EndOnLostDisplay();
+
+// Ends the program at once with the line saying why the display went away, and exit code 1. The
+// window is not torn down: nothing more can reach its display.
+[[noreturn]] void EndForLostDisplay(const std::string& why);
 
 }  // namespace forms

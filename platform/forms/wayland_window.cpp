@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/forms/display_loss.h"
 #include "platform/forms/form_pictures.h"
 
 namespace forms {
@@ -263,7 +264,7 @@ void WaylandWindow::MoveTo(wl_fixed_t x, wl_fixed_t y) {
 
 void WaylandWindow::Dispatch() {
   if (wl_display_dispatch_pending(globals_.Display) < 0)
-    throw CompositorGone(globals_.Display);
+    EndForLostDisplay(CompositorGone(globals_.Display).what());
 }
 
 bool WaylandWindow::Next(SDL_Event& event) {
@@ -284,7 +285,7 @@ bool WaylandWindow::Next(SDL_Event& event) {
     // A signal (EINTR) may have queued SDL's quit: the next round picks it up.
     if (poll(&connection, 1, -1) > 0) {
       if (wl_display_read_events(display) < 0)
-        throw CompositorGone(display);
+        EndForLostDisplay(CompositorGone(display).what());
     } else {
       wl_display_cancel_read(display);
     }
