@@ -54,13 +54,13 @@ std::optional<double> GameStreamQueue(const std::string& sinkInputs) {
     block += line + "\n";
   }
   blocks.push_back(block);
-  const std::regex spec(R"re(Sample Specification: (\w+?)(\d+)[lb]e (\d+)ch (\d+)Hz)re");
+  const std::regex sampleFormat(R"re(Sample \w+: (\w+?)(\d+)[lb]e (\d+)ch (\d+)Hz)re");
   const std::regex targetLength(R"re(pulse\.attr\.tlength = "(\d+)")re");
   const std::regex latency(R"re(node\.latency = "(\d+)/(\d+)")re");
   for (const std::string& each : blocks) {
     if (each.find("application.name = \"Quadrillo\"") == std::string::npos) continue;
     std::smatch format, length, asked;
-    if (std::regex_search(each, format, spec) && std::regex_search(each, length, targetLength)) {
+    if (std::regex_search(each, format, sampleFormat) && std::regex_search(each, length, targetLength)) {
       const double frameBytes = std::stod(format[2]) / 8 * std::stod(format[3]);
       return std::stod(length[1]) / frameBytes / std::stod(format[4]) * 1000;
     }
