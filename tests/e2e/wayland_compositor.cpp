@@ -27,6 +27,17 @@ bool WriteFile(const std::string& path, const std::string& text) {
 
 }  // namespace
 
+// Weston's X11 backend learns where the pointer is only as it crosses into the output window, and
+// follows it by its moves from there. A pointer already inside when the window maps is never
+// crossed in: weston keeps it at the output's corner and every later click lands beside its mark.
+bool WaylandCompositor::BringPointerIn(const XServer& server) {
+  const CommandResult moved = RunCommand(
+      {"xdotool", "mousemove", std::to_string(output_.X + output_.Width), std::to_string(output_.Y + output_.Height),
+       "mousemove", std::to_string(output_.X + output_.Width - 1), std::to_string(output_.Y + output_.Height - 1)},
+      {"DISPLAY=" + server.Display()}, Scaled(milliseconds(5000)));
+  return moved.Succeeded() || Fail("xdotool mousemove: " + moved.Describe());
+}
+
 WaylandCompositor::WaylandCompositor(const XServer& server, WaylandOutput output) {
   logFile_ = folder_.Path() + "/weston.log";
   if (!Start(server, output)) process_.reset();
@@ -75,7 +86,7 @@ bool WaylandCompositor::Start(const XServer& server, const WaylandOutput& output
       const auto output = GeometryOf(server.Display(), std::stoul(search.Out), &error_);
       if (!output) return false;
       output_ = *output;
-      return true;
+      return BringPointerIn(server);
     }
     if (Clock::now() >= deadline) return Fail("weston showed no output window in time");
     std::this_thread::sleep_for(milliseconds(20));

@@ -38,6 +38,7 @@ class WaylandCompositor {
 
  private:
   bool Start(const XServer& server, const WaylandOutput& output);
+  bool BringPointerIn(const XServer& server);
   bool Fail(const std::string& why);
 
   // Before process_, so weston has ended when its folder goes.
