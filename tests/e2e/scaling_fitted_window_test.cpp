@@ -1,5 +1,5 @@
-// A scaled desktop whose monitor is too small for the enlarged window (1366 x 768 at 200 %): the
-// window takes the largest enlargement that fits, shows the game whole and takes clicks on the cells
+// A scaled desktop whose monitor is too small for the scaled window (1366 x 768 at 200 %): the
+// window takes the largest scaling that fits, shows the game whole and takes clicks on the cells
 // where they are drawn.
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ struct SmallMonitor {
   int Width;
   int Height;
   int DesktopPixelsPerInch;
-  // The enlargement that fits, as a resolution over 96, and the window it gives.
+  // The scaling that fits, as a resolution over 96, and the window it gives.
   int FittingPixelsPerInch;
   WindowGeometry Window;
 };
@@ -63,7 +63,7 @@ std::vector<Cell> BlankCellsShown(const Picture& window, int pixelsPerInch, Rgb 
 // than the one drawn, lands on the cell above or to the left from the third row and column on.
 Point NearTheTopLeft(Cell cell) { return {100 * cell.Column - 76, 100 * cell.Row - 76}; }
 
-class FittedEnlargement : public testing::TestWithParam<SmallMonitor> {
+class ScalingFittedWindow : public testing::TestWithParam<SmallMonitor> {
  protected:
   void SetUp() override {
     server_ = std::make_unique<XServer>(XServerSetup{XProgram::Xvfb, GetParam().Width, GetParam().Height});
@@ -81,7 +81,7 @@ class FittedEnlargement : public testing::TestWithParam<SmallMonitor> {
   std::unique_ptr<Game> game_;
 };
 
-TEST_P(FittedEnlargement, WindowFitsTheMonitorAndClicksLandOnTheCellsDrawn) {
+TEST_P(ScalingFittedWindow, WindowFitsTheMonitorAndClicksLandOnTheCellsDrawn) {
   const SmallMonitor& monitor = GetParam();
   const int dpi = monitor.FittingPixelsPerInch;
   game_ = std::make_unique<Game>(*server_);
@@ -121,7 +121,7 @@ TEST_P(FittedEnlargement, WindowFitsTheMonitorAndClicksLandOnTheCellsDrawn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Monitors, FittedEnlargement,
+    Monitors, ScalingFittedWindow,
     testing::Values(
         // At 192 the window would be 1040 x 840, 72 pixels taller than the screen.
         SmallMonitor{"LaptopAt200Percent", 1366, 768, 192, 175, {209, 1, 948, 766}},
