@@ -41,8 +41,6 @@ class Scaling {
   explicit Scaling(int pixelsPerInch);
 
   bool Enlarges() const { return numerator_ != denominator_; }
-  // Whether each client pixel becomes a whole block of window pixels.
-  bool Whole() const { return numerator_ % denominator_ == 0; }
   int Numerator() const { return numerator_; }
   int Denominator() const { return denominator_; }
   // The resolution this scaling stands for: 192 for 2.
