@@ -175,8 +175,10 @@ void Window::KeepOnAMonitor(TForm& form) {
 
 void Window::Rescale(Scaling scaling) {
   scaling_ = scaling;
-  enlargement_.reset();
-  if (scaling_.Enlarges()) enlargement_.emplace(scaling_, clientWidth_, clientHeight_);
+  if (scaling_.Enlarges())
+    enlargement_.emplace(scaling_, clientWidth_, clientHeight_);
+  else
+    enlargement_.reset();
   // SDL makes a surface of the new size at the next request, and takes the picture out of the old
   // one as it reports the change.
   SDL_SetWindowSize(window_, scaling_.ToWindow(clientWidth_), scaling_.ToWindow(clientHeight_));
