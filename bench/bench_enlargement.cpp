@@ -20,7 +20,7 @@ std::vector<uint32_t> Picture() {
 
 // Arguments: the desktop's pixels per inch; 0 for the whole picture, 1 for one tile (90 x 90).
 void BM_Enlarge(benchmark::State& state) {
-  const forms::Enlargement enlargement(forms::Magnification(static_cast<int>(state.range(0))),
+  const forms::Enlargement enlargement(forms::Scaling(static_cast<int>(state.range(0))),
                                        PictureWidth, PictureHeight);
   const std::vector<uint32_t> picture = Picture();
   std::vector<uint32_t> window(static_cast<size_t>(enlargement.WindowWidth()) *

@@ -11,10 +11,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/forms/desktop_resolution.h"
 #include "platform/forms/display_loss.h"
 #include "platform/forms/event_dispatch.h"
 #include "platform/forms/handler_errors.h"
+#include "platform/forms/scaling.h"
 #include "platform/forms/wayland_window.h"
 #include "platform/forms/window.h"
 #include "platform/forms/x11_monitor_watch.h"
@@ -113,7 +113,7 @@ void TApplication::Initialize() {
   SDL_EventState(SDL_AUDIODEVICEADDED, SDL_IGNORE);
   SDL_EventState(SDL_AUDIODEVICEREMOVED, SDL_IGNORE);
   // Before any form exists: every size in points follows it. Wayland tells no such setting: the
-  // program draws at 96 and its window enlarges the pictures for the output's scale.
+  // program draws at 96 and its window scales the pictures for the output's scale.
   scaling_ = ChooseScaling(system_ == WindowSystem::X11 ? X11DesktopPixelsPerInch()
                                                          : kDefaultPixelsPerInch);
   text::SetScreenPixelsPerInch(scaling_.ProgramPixelsPerInch);
@@ -129,7 +129,7 @@ void TApplication::Initialize() {
 }
 
 template <class FormWindow>
-void TApplication::RunIn(FormWindow& window, Magnification magnification) {
+void TApplication::RunIn(FormWindow& window) {
   TForm& form = *mainForm_;
   window.Show(form);
   window.Present(form);
@@ -138,7 +138,7 @@ void TApplication::RunIn(FormWindow& window, Magnification magnification) {
   text::ReleaseFontConfiguration();
   // Start-up freed more than the game will use again: give it back before waiting for clicks.
   malloc_trim(0);
-  EventDispatch dispatch(form, window, magnification, OnLeftButtonDown);
+  EventDispatch dispatch(form, window, OnLeftButtonDown);
   while (!form.CloseRequested()) {
     SDL_Event event;
     if (window.Next(event)) dispatch.Handle(event);
@@ -151,16 +151,17 @@ void TApplication::Run() {
   try {
     if (system_ == WindowSystem::Wayland) {
       WaylandWindow window(*mainForm_);
-      RunIn(window, {});
+      RunIn(window);
     }
     Window window(*mainForm_, scaling_.Window);
     window_ = window.Handle();
-    // Monitors changed under the game: a window no longer wholly on one goes back to the primary.
+    // Monitors changed under the game: a window no longer wholly on one goes back to the primary,
+    // scaled as that monitor allows.
     X11MonitorWatch monitors(window.Handle());
     window.AlsoWatch(monitors.Connection(), [&] {
-      if (monitors.TakeChanges()) window.KeepOnAMonitor();
+      if (monitors.TakeChanges()) window.KeepOnAMonitor(*mainForm_);
     });
-    RunIn(window, window.Enlarged());
+    RunIn(window);
   } catch (const std::runtime_error& error) {
     FailToStart(error.what());
   }

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "platform/forms/form.h"
-#include "platform/forms/screen_scaling.h"
+#include "platform/forms/scaling.h"
 #include "platform/forms/window_system.h"
 
 struct SDL_Window;
@@ -42,11 +42,11 @@ class TApplication {
   static void LoadOrExit(TForm& form, std::string_view className);
   // Shows the form in the window and dispatches the window's events until the form closes.
   template <class FormWindow>
-  [[noreturn]] void RunIn(FormWindow& window, Magnification magnification);
+  [[noreturn]] void RunIn(FormWindow& window);
 
   std::unique_ptr<TForm> mainForm_;
-  // The desktop's resolution as the program sees it, and the window's enlargement.
-  ScreenScaling scaling_;
+  // The desktop's resolution as the program sees it, and the window's scaling.
+  DesktopScaling scaling_;
   // The window system SDL chose.
   WindowSystem system_ = WindowSystem::X11;
   // The main form's window while the loop runs: the owner of error message boxes.

@@ -72,21 +72,16 @@ class TImage : public TControl {
 
 class TButton : public TControl {
  public:
-  std::string Caption;
-  int TabOrder = 0;
   TNotifyEvent OnClick;
 };
 
 class TAction : public TComponent {
  public:
-  std::string Caption;
   TNotifyEvent OnExecute;
 };
 
 class TActionList : public TComponent {
  public:
-  int Left = 0;
-  int Top = 0;
   std::vector<TAction*> Actions;
 };
 

@@ -1,4 +1,4 @@
-// The box filter of an enlarged window, with whole client pixels copied and whole rows repeated.
+// The box filter of a scaled window, with whole client pixels copied and whole rows repeated.
 #include "platform/forms/enlargement.h"
 
 #include <algorithm>
@@ -20,13 +20,13 @@ uint32_t Blend(uint32_t first, uint32_t second, uint32_t share) {
 
 }  // namespace
 
-std::vector<Enlargement::Footprint> Enlargement::Footprints(const Magnification& magnification,
+std::vector<Enlargement::Footprint> Enlargement::Footprints(const Scaling& scaling,
                                                             int clientLength) {
   // In units of 1 / Numerator of a client pixel, window pixel t covers [t * Denominator,
   // (t + 1) * Denominator) and client pixel i covers [i * Numerator, (i + 1) * Numerator).
-  const long long numerator = magnification.Numerator();
-  const long long denominator = magnification.Denominator();
-  std::vector<Footprint> footprints(magnification.ToWindow(clientLength));
+  const long long numerator = scaling.Numerator();
+  const long long denominator = scaling.Denominator();
+  std::vector<Footprint> footprints(scaling.ToWindow(clientLength));
   for (size_t t = 0; t < footprints.size(); ++t) {
     const long long start = static_cast<long long>(t) * denominator;
     const long long first = start / numerator;
@@ -37,14 +37,14 @@ std::vector<Enlargement::Footprint> Enlargement::Footprints(const Magnification&
   return footprints;
 }
 
-Enlargement::Enlargement(Magnification magnification, int clientWidth, int clientHeight)
-    : magnification_(magnification),
-      columns_(Footprints(magnification, clientWidth)),
-      rows_(Footprints(magnification, clientHeight)) {}
+Enlargement::Enlargement(Scaling scaling, int clientWidth, int clientHeight)
+    : scaling_(scaling),
+      columns_(Footprints(scaling, clientWidth)),
+      rows_(Footprints(scaling, clientHeight)) {}
 
 graphics::TRect Enlargement::Enlarge(const PictureView& picture, const graphics::TRect& part,
                                      WindowPixels window) const {
-  graphics::TRect target = magnification_.WindowPart(part);
+  graphics::TRect target = scaling_.WindowPart(part);
   target.Left = std::max(target.Left, 0);
   target.Top = std::max(target.Top, 0);
   target.Right = std::min(target.Right, WindowWidth());

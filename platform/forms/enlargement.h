@@ -1,4 +1,4 @@
-// A form's pictures enlarged for a window on a scaled desktop.
+// The box filter that enlarges a form's pictures for a scaled window.
 //
 // Each window pixel takes the colours of the client pixels under its footprint, weighted by the
 // area it covers there (a box filter). At a whole factor every footprint lies in one client pixel,
@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/forms/magnification.h"
+#include "platform/forms/scaling.h"
 #include "platform/graphics/rect.h"
 
 namespace forms {
@@ -34,8 +34,8 @@ struct WindowPixels {
 
 class Enlargement {
  public:
-  // Magnification must not shrink: every footprint then covers at most two client pixels a side.
-  Enlargement(Magnification magnification, int clientWidth, int clientHeight);
+  // The scaling must not shrink: every footprint then covers at most two client pixels a side.
+  Enlargement(Scaling scaling, int clientWidth, int clientHeight);
 
   int WindowWidth() const { return static_cast<int>(columns_.size()); }
   int WindowHeight() const { return static_cast<int>(rows_.size()); }
@@ -53,9 +53,9 @@ class Enlargement {
     int First = 0;
     int Share = 0;
   };
-  static std::vector<Footprint> Footprints(const Magnification& magnification, int clientLength);
+  static std::vector<Footprint> Footprints(const Scaling& scaling, int clientLength);
 
-  Magnification magnification_;
+  Scaling scaling_;
   std::vector<Footprint> columns_;
   std::vector<Footprint> rows_;
 };

@@ -35,7 +35,7 @@ void EventDispatch::Handle(const SDL_Event& event) {
   bool letPointerGo = false;
   switch (event.type) {
     case SDL_MOUSEMOTION: {
-      const ScreenPoint position = magnification_.ToClient({event.motion.x, event.motion.y});
+      const ScreenPoint position = {event.motion.x, event.motion.y};
       pointer_.Move(position, ShiftState(event.motion.state));
       screen_.SetCursor(pointer_.CursorAt(position));
       break;
@@ -43,15 +43,14 @@ void EventDispatch::Handle(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.button != SDL_BUTTON_LEFT) break;
       if (leftPress_) leftPress_();
-      pointer_.LeftPress(magnification_.ToClient({event.button.x, event.button.y}),
-                         event.button.clicks,
+      pointer_.LeftPress({event.button.x, event.button.y}, event.button.clicks,
                          ShiftState(SDL_GetMouseState(nullptr, nullptr)));
       // Moves outside the window keep arriving while the image holds the capture.
       if (pointer_.Captured()) screen_.CapturePointer(true);
       break;
     case SDL_MOUSEBUTTONUP:
       if (event.button.button != SDL_BUTTON_LEFT) break;
-      pointer_.LeftRelease(magnification_.ToClient({event.button.x, event.button.y}),
+      pointer_.LeftRelease({event.button.x, event.button.y},
                            ShiftState(SDL_GetMouseState(nullptr, nullptr)));
       letPointerGo = true;
       break;

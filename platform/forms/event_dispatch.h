@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "platform/forms/form.h"
-#include "platform/forms/magnification.h"
 #include "platform/forms/pointer_input.h"
 
 namespace forms {
@@ -32,16 +31,11 @@ void MarkImagesShown(TForm& form);
 
 class EventDispatch {
  public:
-  // The pointer's window positions reach the form's handlers as client positions: an enlarged
-  // window's pixels map back to the client pixel they show. leftPress runs at every press of the
-  // left button, before the form's handlers see it.
-  EventDispatch(TForm& form, Screen& screen, Magnification magnification = {},
-                std::function<void()> leftPress = {})
-      : form_(form),
-        screen_(screen),
-        magnification_(magnification),
-        pointer_(form),
-        leftPress_(std::move(leftPress)) {}
+  // Pointer positions come in client coordinates: a scaled window maps its pixels back to the
+  // client pixels they show before the event gets here. leftPress runs at every press of the left
+  // button, before the form's handlers see it.
+  EventDispatch(TForm& form, Screen& screen, std::function<void()> leftPress = {})
+      : form_(form), screen_(screen), pointer_(form), leftPress_(std::move(leftPress)) {}
 
   // Runs the handlers the event raises; only once they have returned does the screen show what
   // they drew, so a picture never appears half-drawn or while a handler waits for a sound.
@@ -52,7 +46,6 @@ class EventDispatch {
  private:
   TForm& form_;
   Screen& screen_;
-  Magnification magnification_;
   PointerInput pointer_;
   std::function<void()> leftPress_;
 };

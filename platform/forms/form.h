@@ -43,9 +43,6 @@ class TForm : public TComponent {
   TPosition Position = TPosition::poDesigned;
   std::string Caption;
   uint32_t Color = 0;
-  bool OldCreateOrder = false;
-  int PixelsPerInch = 96;
-  int TextHeight = 0;
   TNotifyEvent OnCreate;
 
   int ClientWidth() const { return clientWidth_; }

@@ -209,11 +209,13 @@ const PropertySetter<TForm> kFormProperties[] = {
     {"Font.Height", [](TForm& f, P p, B) { f.Font().SetHeight(Integer(p, f.Name)); }},
     {"Font.Name", [](TForm& f, P p, B) { f.Font().SetName(Text(p, f.Name)); }},
     {"Font.Style", [](TForm& f, P p, B) { f.Font().SetStyle(FontStyles(p, f.Name)); }},
-    {"OldCreateOrder", [](TForm& f, P p, B) { f.OldCreateOrder = Boolean(p, f.Name); }},
     {"Position", [](TForm& f, P p, B) { f.Position = Named<TPosition>(p, f.Name, kPositions); }},
     {"OnCreate", [](TForm& f, P p, B b) { f.OnCreate = b.Handler<TNotifyEvent>(p, f.Name); }},
-    {"PixelsPerInch", [](TForm& f, P p, B) { f.PixelsPerInch = Integer(p, f.Name); }},
-    {"TextHeight", [](TForm& f, P p, B) { f.TextHeight = Integer(p, f.Name); }},
+    // Checked, not kept: the designer's resolution and text height, by which the old framework
+    // rescaled a form (this one never does), and OnCreate's order: here always after the parts.
+    {"OldCreateOrder", [](TForm& f, P p, B) { Boolean(p, f.Name); }},
+    {"PixelsPerInch", [](TForm& f, P p, B) { Integer(p, f.Name); }},
+    {"TextHeight", [](TForm& f, P p, B) { Integer(p, f.Name); }},
 };
 
 const PropertySetter<TControl> kControlProperties[] = {
@@ -232,19 +234,21 @@ const PropertySetter<TImage> kImageProperties[] = {
 };
 
 const PropertySetter<TButton> kButtonProperties[] = {
-    {"Caption", [](TButton& c, P p, B) { c.Caption = Text(p, c.Name); }},
-    {"TabOrder", [](TButton& c, P p, B) { c.TabOrder = Integer(p, c.Name); }},
+    // Checked, not kept: the hidden buttons show no caption and take no keyboard focus.
+    {"Caption", [](TButton& c, P p, B) { Text(p, c.Name); }},
+    {"TabOrder", [](TButton& c, P p, B) { Integer(p, c.Name); }},
     {"OnClick", [](TButton& c, P p, B b) { c.OnClick = b.Handler<TNotifyEvent>(p, c.Name); }},
 };
 
-// The list's position only placed it in the form designer.
+// Checked, not kept: the list's position only placed it in the form designer.
 const PropertySetter<TActionList> kActionListProperties[] = {
-    {"Left", [](TActionList& l, P p, B) { l.Left = Integer(p, l.Name); }},
-    {"Top", [](TActionList& l, P p, B) { l.Top = Integer(p, l.Name); }},
+    {"Left", [](TActionList& l, P p, B) { Integer(p, l.Name); }},
+    {"Top", [](TActionList& l, P p, B) { Integer(p, l.Name); }},
 };
 
 const PropertySetter<TAction> kActionProperties[] = {
-    {"Caption", [](TAction& a, P p, B) { a.Caption = Text(p, a.Name); }},
+    // Checked, not kept: actions run only by direct calls, and nothing shows their captions.
+    {"Caption", [](TAction& a, P p, B) { Text(p, a.Name); }},
     {"OnExecute", [](TAction& a, P p, B b) { a.OnExecute = b.Handler<TNotifyEvent>(p, a.Name); }},
 };
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/forms/desktop_resolution.h"
+#include "platform/forms/scaling.h"
 
 namespace forms {
 namespace {
@@ -27,10 +27,10 @@ int ScaleIn120ths(const ScaleOffers& offers) {
 SurfaceScale ChooseSurfaceScale(const ScaleOffers& offers) {
   const int scale = ScaleIn120ths(offers);
   if (scale <= kWhole) return {};
-  // The scale as the desktop resolution an X11 desktop of that scale sets, so both enlarge alike.
-  const Magnification enlarged((scale * kDefaultPixelsPerInch + kWhole / 2) / kWhole);
-  if (offers.Viewporter) return {enlarged, 1, true};
-  if (scale % kWhole == 0) return {enlarged, scale / kWhole, false};
+  // The scale as the desktop resolution an X11 desktop of that scale sets, so both scale alike.
+  const Scaling window((scale * kDefaultPixelsPerInch + kWhole / 2) / kWhole);
+  if (offers.Viewporter) return {window, 1, true};
+  if (scale % kWhole == 0) return {window, scale / kWhole, false};
   return {};
 }
 

@@ -1,11 +1,11 @@
-// How a Wayland surface meets its output's scale: the enlargement the program does itself, and
-// what the compositor is told about the buffer.
+// How a Wayland surface meets its output's scale: the scaling the program does itself, and what
+// the compositor is told about the buffer.
 #pragma once
 
 #include <optional>
 #include <vector>
 
-#include "platform/forms/magnification.h"
+#include "platform/forms/scaling.h"
 
 namespace forms {
 
@@ -22,8 +22,8 @@ struct ScaleOffers {
 };
 
 struct SurfaceScale {
-  // How much larger than the client area the buffer is, enlarged as on a scaled X11 desktop.
-  Magnification Enlarged;
+  // How much larger than the client area the buffer is, scaled as on a scaled X11 desktop.
+  Scaling Window;
   // The whole scale the buffer is declared at (wl_surface.set_buffer_scale).
   int BufferScale = 1;
   // Whether a viewport shows the buffer at the surface's size instead.
@@ -32,9 +32,9 @@ struct SurfaceScale {
 };
 
 // The exact scale where offered, else the whole preferred scale, else the largest of the outputs
-// the surface is on, else (before it is on any) the one scale all outputs share. An enlargement
-// that cannot be declared (a fraction with no viewporter) and scales below 1 are left to the
-// compositor, as is any output with no scale information.
+// the surface is on, else (before it is on any) the one scale all outputs share. A scaling that
+// cannot be declared (a fraction with no viewporter) and scales below 1 are left to the compositor,
+// as is any output with no scale information.
 SurfaceScale ChooseSurfaceScale(const ScaleOffers& offers);
 
 }  // namespace forms

@@ -108,8 +108,8 @@ void WaylandWindow::Fit() {
   surfaceWidth_ = width;
   surfaceHeight_ = height;
   clientOrigin_ = {(width - clientWidth_) / 2, (height - clientHeight_) / 2};
-  enlargement_.emplace(scale.Enlarged, clientWidth_, clientHeight_);
-  buffers_.Resize(scale.Enlarged.ToWindow(width), scale.Enlarged.ToWindow(height),
+  enlargement_.emplace(scale.Window, clientWidth_, clientHeight_);
+  buffers_.Resize(scale.Window.ToWindow(width), scale.Window.ToWindow(height),
                   {0, 0, clientWidth_, clientHeight_});
   wl_surface_set_buffer_scale(surface_, scale.BufferScale);
   if (viewport_ != nullptr) wp_viewport_set_destination(viewport_, width, height);
@@ -125,10 +125,10 @@ void WaylandWindow::Backdrop(const TForm& form, ShmBuffers::Buffer& buffer,
 }
 
 void WaylandWindow::Draw(TForm& form, const graphics::TRect& region, ShmBuffers::Buffer& buffer) {
-  const Magnification& enlarged = scale_.Enlarged;
-  const ScreenPoint origin = {enlarged.ToWindow(clientOrigin_.X), enlarged.ToWindow(clientOrigin_.Y)};
+  const Scaling& scaling = scale_.Window;
+  const ScreenPoint origin = {scaling.ToWindow(clientOrigin_.X), scaling.ToWindow(clientOrigin_.Y)};
   if (!AnyImageCovers(form)) {
-    graphics::TRect part = enlarged.WindowPart(region);
+    graphics::TRect part = scaling.WindowPart(region);
     part = {part.Left + origin.X, part.Top + origin.Y,
             std::min(part.Right + origin.X, origin.X + enlargement_->WindowWidth()),
             std::min(part.Bottom + origin.Y, origin.Y + enlargement_->WindowHeight())};
@@ -192,9 +192,9 @@ void WaylandWindow::PresentChanges(TForm& form) {
   // A buffer that was on the surface while the other took changes takes them now too.
   const graphics::TRect region = Union(changed, buffer.Missed);
   Draw(form, region, buffer);
-  graphics::TRect damage = scale_.Enlarged.WindowPart(region);
-  const ScreenPoint origin = {scale_.Enlarged.ToWindow(clientOrigin_.X),
-                              scale_.Enlarged.ToWindow(clientOrigin_.Y)};
+  graphics::TRect damage = scale_.Window.WindowPart(region);
+  const ScreenPoint origin = {scale_.Window.ToWindow(clientOrigin_.X),
+                              scale_.Window.ToWindow(clientOrigin_.Y)};
   damage = {damage.Left + origin.X, damage.Top + origin.Y, damage.Right + origin.X,
             damage.Bottom + origin.Y};
   Commit(buffer, damage);
@@ -219,8 +219,8 @@ void WaylandWindow::SetCursor(TCursor cursor) {
 
 void WaylandWindow::ShowCursor() {
   if (pointer_ == nullptr || !enterSerial_) return;
-  const int scale = (scale_.Enlarged.Numerator() + scale_.Enlarged.Denominator() - 1) /
-                    scale_.Enlarged.Denominator();
+  const int scale = (scale_.Window.Numerator() + scale_.Window.Denominator() - 1) /
+                    scale_.Window.Denominator();
   // The theme's images at the output's cursor size, in the output's pixels.
   if (cursorTheme_ == nullptr || cursorScale_ != scale) {
     if (cursorTheme_ != nullptr) wl_cursor_theme_destroy(cursorTheme_);

@@ -46,7 +46,7 @@ class WaylandWindow : public Screen {
   bool Next(SDL_Event& event);
 
  private:
-  // The buffer's size and enlargement for the scale and size the compositor asks for now.
+  // The buffer's size and scaling for the scale and size the compositor asks for now.
   void Fit();
   // Copies the client area `region` of the form's images, enlarged, into the buffer.
   void Draw(TForm& form, const graphics::TRect& region, ShmBuffers::Buffer& buffer);

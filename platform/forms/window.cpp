@@ -9,7 +9,6 @@
 #include <SDL_syswm.h>
 
 #include "platform/forms/form_pictures.h"
-#include "platform/forms/monitor_fit.h"
 #include "platform/forms/placement.h"
 #include "platform/forms/x11_monitors.h"
 #include "platform/resources/resources.h"
@@ -41,12 +40,12 @@ ScreenRect PrimaryOf(const std::vector<Monitor>& monitors) {
   return PrimaryMonitor(monitors).value_or(FirstDisplay());
 }
 
-// The enlargement as far as the monitor the window will open on allows; read before the window
-// exists, and only for an enlarged one.
-Magnification FittingMagnification(Magnification wanted, const TForm& form) {
+// The scaling as far as the monitor the window will open on allows; read before the window
+// exists, and only for a scaled one.
+Scaling FittingScaling(Scaling wanted, const TForm& form) {
   if (!wanted.Enlarges()) return wanted;
-  return FitOnMonitor(wanted, form.ClientWidth(), form.ClientHeight(),
-                      PrimaryOf(X11MonitorsOfTheDefaultDisplay()));
+  return FitScaling(wanted, form.ClientWidth(), form.ClientHeight(),
+                    PrimaryOf(X11MonitorsOfTheDefaultDisplay()));
 }
 
 std::vector<Monitor> MonitorsOf(SDL_Window* window) {
@@ -86,16 +85,15 @@ graphics::TBitmap* SoleFittingPicture(TForm& form, const SDL_Surface* surface) {
 
 }  // namespace
 
-Window::Window(const TForm& form, Magnification magnification)
-    : magnification_(FittingMagnification(magnification, form)),
+Window::Window(const TForm& form, Scaling wanted)
+    : wanted_(wanted),
+      scaling_(FittingScaling(wanted, form)),
       clientWidth_(form.ClientWidth()),
       clientHeight_(form.ClientHeight()) {
-  if (magnification_.Enlarges())
-    enlargement_.emplace(magnification_, form.ClientWidth(), form.ClientHeight());
+  if (scaling_.Enlarges()) enlargement_.emplace(scaling_, clientWidth_, clientHeight_);
   const uint32_t border = form.BorderStyle == TFormBorderStyle::bsNone ? SDL_WINDOW_BORDERLESS : 0;
   window_ = SDL_CreateWindow(form.Caption.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                             magnification_.ToWindow(form.ClientWidth()),
-                             magnification_.ToWindow(form.ClientHeight()),
+                             scaling_.ToWindow(clientWidth_), scaling_.ToWindow(clientHeight_),
                              SDL_WINDOW_HIDDEN | border);
   if (window_ == nullptr)
     throw std::runtime_error(std::string("cannot create the window: ") + SDL_GetError());
@@ -144,9 +142,9 @@ ScreenPoint Window::Place(const TForm& form) const {
 }
 
 ScreenPoint Window::CentredOnThePrimaryMonitor() const {
-  // An enlarged window is centred by the size it has on the screen.
-  return CentredOnDesktop(PrimaryOf(MonitorsOf(window_)), magnification_.ToWindow(clientWidth_),
-                          magnification_.ToWindow(clientHeight_));
+  // A scaled window is centred by the size it has on the screen.
+  return CentredOnDesktop(PrimaryOf(MonitorsOf(window_)), scaling_.ToWindow(clientWidth_),
+                          scaling_.ToWindow(clientHeight_));
 }
 
 void Window::Show(const TForm& form) {
@@ -155,19 +153,48 @@ void Window::Show(const TForm& form) {
   SDL_ShowWindow(window_);
 }
 
-void Window::KeepOnAMonitor() {
+bool Window::Next(SDL_Event& event) {
+  if (!wait_->Next(event)) return false;
+  MapPointerToClient(event, scaling_);
+  return true;
+}
+
+void Window::KeepOnAMonitor(TForm& form) {
   ScreenRect area;
   SDL_GetWindowPosition(window_, &area.X, &area.Y);
   SDL_GetWindowSize(window_, &area.Width, &area.Height);
-  if (WhollyOnAMonitor(area, MonitorsOf(window_))) return;
-  const ScreenPoint place = CentredOnThePrimaryMonitor();
-  SDL_SetWindowPosition(window_, place.X, place.Y);
+  const std::optional<ScaledPlace> moved =
+      PlaceAfterMonitorChange(area, wanted_, clientWidth_, clientHeight_, MonitorsOf(window_));
+  if (!moved) return;
+  if (moved->Window != scaling_) {
+    Rescale(moved->Window);
+    Present(form);
+  }
+  SDL_SetWindowPosition(window_, moved->Place.X, moved->Place.Y);
+}
+
+void Window::Rescale(Scaling scaling) {
+  scaling_ = scaling;
+  if (scaling_.Enlarges())
+    enlargement_.emplace(scaling_, clientWidth_, clientHeight_);
+  else
+    enlargement_.reset();
+  // SDL makes a surface of the new size at the next request, and takes the picture out of the old
+  // one as it reports the change.
+  SDL_SetWindowSize(window_, scaling_.ToWindow(clientWidth_), scaling_.ToWindow(clientHeight_));
 }
 
 SDL_Rect Window::Copy(const TImage& image, const graphics::TRect& part, SDL_Surface* surface) {
-  // Unenlarged, the client area is the whole surface.
-  const int clientWidth = enlargement_ ? clientWidth_ : surface->w;
-  const int clientHeight = enlargement_ ? clientHeight_ : surface->h;
+  // Unscaled, the client area is the whole surface.
+  int clientWidth = enlargement_ ? clientWidth_ : surface->w;
+  int clientHeight = enlargement_ ? clientHeight_ : surface->h;
+  // Until a new size has reached the surface, only the client pixels it shows whole.
+  if (enlargement_ &&
+      (surface->w < enlargement_->WindowWidth() || surface->h < enlargement_->WindowHeight())) {
+    const ScreenPoint whole = scaling_.ToClient({surface->w, surface->h});
+    clientWidth = std::min(clientWidth, whole.X);
+    clientHeight = std::min(clientHeight, whole.Y);
+  }
   const graphics::TRect shown = ClientPart(image, part, clientWidth, clientHeight);
   if (shown.Empty()) return {};
   const graphics::TBitmap* picture = image.Picture();

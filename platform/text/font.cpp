@@ -13,8 +13,6 @@ constexpr int32_t kNormalWeight = 400;
 
 }  // namespace
 
-int ScreenPixelsPerInch() { return screenPixelsPerInch; }
-
 void SetScreenPixelsPerInch(int pixelsPerInch) {
   if (pixelsPerInch > 0) screenPixelsPerInch = pixelsPerInch;
 }

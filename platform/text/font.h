@@ -21,8 +21,7 @@ LogFont GetObject(const HFONT& font);
 // CreateFontIndirect: a handle for a logical description; never null, even with no usable face.
 HFONT CreateFontIndirect(const LogFont& description);
 
-// The screen's logical pixels per inch, which turns point sizes into heights (96 by default).
-int ScreenPixelsPerInch();
+// Sets the screen's logical pixels per inch, which turns point sizes into heights (96 by default).
 void SetScreenPixelsPerInch(int pixelsPerInch);
 
 class TFont {

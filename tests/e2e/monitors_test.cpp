@@ -1,6 +1,7 @@
 // Two monitors on Xorg's dummy driver, laid out by xrandr: the window opens whole and centred on the
 // primary one, wherever the other lies, and goes back there when a change of the monitors leaves it
-// off them, with no window manager and under openbox.
+// off them, scaled again for that monitor on a scaled desktop, with no window manager and under
+// openbox.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +12,7 @@
 #include "board_play.h"
 #include "game_fixture.h"
 #include "openbox_desktop.h"
+#include "scaled_play.h"
 
 namespace e2e {
 namespace {
@@ -57,9 +59,11 @@ CommandResult LayOut(const XServer& server, const Head& first, const Head& secon
   return Xrandr(server, arguments);
 }
 
-WindowGeometry CentredOn(const Head& head) {
-  return {head.X + (head.Width - kPictureWidth) / 2, head.Y + (head.Height - kPictureHeight) / 2, kPictureWidth,
-          kPictureHeight};
+// The window of a desktop scaled by pixelsPerInch / 96, centred on the head.
+WindowGeometry CentredOn(const Head& head, int pixelsPerInch = 96) {
+  const int width = (kPictureWidth * pixelsPerInch + 48) / 96;
+  const int height = (kPictureHeight * pixelsPerInch + 48) / 96;
+  return {head.X + (head.Width - width) / 2, head.Y + (head.Height - height) / 2, width, height};
 }
 
 class SeveralMonitors : public testing::TestWithParam<MonitorLayout> {
@@ -118,7 +122,15 @@ struct MonitorChange {
   std::vector<std::string> AddedMode;
   // Where the window belongs afterwards: centred on this head.
   Head Home;
+  // The desktop's Xft.dpi, and the scaling the window has on its home afterwards, as a resolution
+  // over 96.
+  int DesktopPixelsPerInch = 96;
+  int HomePixelsPerInch = 96;
 };
+
+// The modes the dummy driver lacks, as xrandr --newmode takes them.
+const std::vector<std::vector<std::string>> kNewModes = {
+    {"1366x768", "85.25", "1366", "1440", "1576", "1784", "768", "771", "781", "798", "-hsync", "+vsync"}};
 
 void PrintTo(const MonitorChange& change, std::ostream* out) { *out << change.Name; }
 
@@ -154,12 +166,26 @@ TEST_P(MonitorsChangingUnderTheGame, LeaveTheWindowWhollyOnAMonitorWhereStartAnd
   ASSERT_TRUE(server.Running()) << server.Error();
   const CommandResult laidOut = LayOut(server, kPrimaryOnTheRight, kOtherOnTheLeft, true);
   ASSERT_TRUE(laidOut.Succeeded()) << "xrandr: " << laidOut.Describe();
+  // Every case sets the desktop's resolution, as the servers are shared.
+  const CommandResult merge = SetDesktopResolution(server, change.DesktopPixelsPerInch);
+  ASSERT_TRUE(merge.Succeeded()) << "xrdb: " << merge.Describe();
+  const bool scaled = change.DesktopPixelsPerInch != 96;
   game_ = std::make_unique<Game>(server);
-  const std::optional<Picture> title = game_->StartAndShow();
-  ASSERT_TRUE(title) << game_->Report();
-  ASSERT_EQ(game_->Placement(), CentredOn(kPrimaryOnTheRight));
+  std::optional<Picture> title;
+  if (scaled) {
+    ASSERT_TRUE(game_->Start() && game_->WaitForWindow(Scaled(milliseconds(5000)))) << game_->Report();
+  } else {
+    title = game_->StartAndShow();
+    ASSERT_TRUE(title) << game_->Report();
+  }
+  ASSERT_EQ(game_->Placement(), CentredOn(kPrimaryOnTheRight, change.DesktopPixelsPerInch));
 
   if (!change.AddedMode.empty()) {
+    for (const std::vector<std::string>& mode : kNewModes) {
+      std::vector<std::string> arguments = {"--newmode"};
+      arguments.insert(arguments.end(), mode.begin(), mode.end());
+      Xrandr(server, arguments);
+    }
     std::vector<std::string> arguments = {"--addmode"};
     arguments.insert(arguments.end(), change.AddedMode.begin(), change.AddedMode.end());
     Xrandr(server, arguments);
@@ -167,11 +193,16 @@ TEST_P(MonitorsChangingUnderTheGame, LeaveTheWindowWhollyOnAMonitorWhereStartAnd
   const CommandResult changed = Xrandr(server, change.Arguments);
   ASSERT_TRUE(changed.Succeeded()) << "xrandr: " << changed.Describe();
   SCOPED_TRACE(Xrandr(server, {"--listmonitors"}).Out);
-  const WindowGeometry home = CentredOn(change.Home);
+  const WindowGeometry home = CentredOn(change.Home, change.HomePixelsPerInch);
   const auto placed =
       game_->WaitForPlacement([&](const WindowGeometry& geometry) { return geometry == home; }, Scaled(milliseconds(5000)));
   ASSERT_TRUE(placed) << game_->Report();
   ASSERT_EQ(*placed, home);
+  if (scaled) {
+    // The picture drawn again at the new scaling, and clicks mapped back at it.
+    EXPECT_EQ(PlayScaled(*game_, change.HomePixelsPerInch), std::nullopt);
+    return;
+  }
 
   const Theme theme = *ThemeOfBackdrop(title->At(5, 5));
   ASSERT_TRUE(ClickStart(*game_, theme)) << "no board after a click on Start: " << game_->Report();
@@ -203,7 +234,15 @@ INSTANTIATE_TEST_SUITE_P(
             MonitorChange{"OtherShrunk",
                           {"--output", "DUMMY1", "--mode", "1024x768"},
                           {"DUMMY1", "1024x768"},
-                          kPrimaryOnTheRight})),
+                          kPrimaryOnTheRight},
+            // At 200 % the 1040 x 840 window no longer fits the shrunk primary: it takes the largest
+            // scaling that does, 175 / 96, as it would have had it opened there.
+            MonitorChange{"PrimaryShrunkAt200Percent",
+                          {"--output", "DUMMY0", "--mode", "1366x768"},
+                          {"DUMMY0", "1366x768"},
+                          {"DUMMY0", 1366, 768, 1920, 0},
+                          192,
+                          175})),
     [](const testing::TestParamInfo<ChangeUnderManager>& info) {
       return std::string(std::get<0>(info.param) == Manager::Openbox ? "UnderOpenbox" : "NoWindowManager") +
              std::get<1>(info.param).Name;

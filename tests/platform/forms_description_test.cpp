@@ -72,8 +72,6 @@ TEST(GameFormDescription, LoadsTheWindowItsComponentsAndHandlers) {
   EXPECT_EQ(form->Image1->Height, 420);
   ASSERT_NE(form->Button1, nullptr);
   ASSERT_NE(form->Button2, nullptr);
-  EXPECT_EQ(form->Button1->Caption, "Start");
-  EXPECT_EQ(form->Button2->Caption, "End");
   EXPECT_EQ(form->ActionList1->Actions,
             (std::vector<TAction*>{form->Action1, form->Action2, form->Action3, form->Action4,
                                    form->Action5}));

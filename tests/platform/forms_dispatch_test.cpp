@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/forms/event_dispatch.h"
+#include "platform/forms/scaling.h"
 #include "tests/platform/left_button_event.h"
 
 namespace forms {
@@ -64,7 +65,7 @@ TEST_P(CaptureAroundAClick, ThePointerGoesOnlyOnceTheClicksPictureIsOut) {
   LoadImageAt10And20(form);
   ScreenLog screen;
   // Told before the form's handlers, wherever the press is: a click and its sound may follow.
-  EventDispatch dispatch(form, screen, {}, [&] { screen.Calls.push_back("left press"); });
+  EventDispatch dispatch(form, screen, [&] { screen.Calls.push_back("left press"); });
   const PressRelease& steps = GetParam();
   dispatch.Handle(LeftButtonEvent(SDL_MOUSEBUTTONDOWN, steps.PressX, 30));
   EXPECT_EQ(screen.Calls, steps.AfterPress);
@@ -84,15 +85,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 // On a 192-dpi desktop the window shows the image at twice its size: window pixel (219, 60) shows
 // client pixel (109, 30), the image's last column, though 219 lies far right of the image.
-TEST(EnlargedWindow, PressAndReleaseReachTheImageWhereTheWindowShowsIt) {
+TEST(ScaledWindow, PressAndReleaseReachTheImageWhereTheWindowShowsIt) {
   TDrawingForm form;
   LoadImageAt10And20(form);
   ScreenLog screen;
-  EventDispatch dispatch(form, screen, Magnification(192));
-  dispatch.Handle(LeftButtonEvent(SDL_MOUSEBUTTONDOWN, 180, 60));
+  EventDispatch dispatch(form, screen);
+  const auto inWindow = [](SDL_EventType type, int x, int y) {
+    SDL_Event event = LeftButtonEvent(type, x, y);
+    MapPointerToClient(event, Scaling(192));
+    return event;
+  };
+  dispatch.Handle(inWindow(SDL_MOUSEBUTTONDOWN, 180, 60));
   EXPECT_EQ(screen.Calls, std::vector<std::string>{"capture"});
   screen.Calls.clear();
-  dispatch.Handle(LeftButtonEvent(SDL_MOUSEBUTTONUP, 219, 60));
+  dispatch.Handle(inWindow(SDL_MOUSEBUTTONUP, 219, 60));
   EXPECT_EQ(screen.Calls, (std::vector<std::string>{"show changes", "let go"}));
 }
 
@@ -101,7 +107,7 @@ TEST(LeftPressHook, OtherButtonsAndMovesDoNotRaiseIt) {
   form.Load("object F: TDrawingForm\n  ClientWidth = 200\n  ClientHeight = 100\nend");
   ScreenLog screen;
   int presses = 0;
-  EventDispatch dispatch(form, screen, {}, [&] { ++presses; });
+  EventDispatch dispatch(form, screen, [&] { ++presses; });
   SDL_Event right = LeftButtonEvent(SDL_MOUSEBUTTONDOWN, 30, 30);
   right.button.button = SDL_BUTTON_RIGHT;
   dispatch.Handle(right);

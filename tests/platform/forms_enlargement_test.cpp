@@ -1,4 +1,4 @@
-// Pictures enlarged for a scaled desktop's window: blocks at whole factors, even blends between,
+// The box filter that enlarges pictures for a scaled window: blocks at whole factors, even blends between,
 // and only the window pixels a changed part reaches.
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ class Enlarging : public testing::TestWithParam<EnlargementCase> {};
 TEST_P(Enlarging, WritesTheWindowPixelsThePartReaches) {
   const EnlargementCase& c = GetParam();
   const int pictureHeight = static_cast<int>(c.Picture.size()) / c.PictureWidth;
-  const Enlargement enlargement(Magnification(c.PixelsPerInch), c.PictureWidth, pictureHeight);
+  const Enlargement enlargement(Scaling(c.PixelsPerInch), c.PictureWidth, pictureHeight);
   std::vector<uint32_t> window(static_cast<size_t>(enlargement.WindowWidth()) *
                                    enlargement.WindowHeight(),
                                kUntouched);

@@ -122,10 +122,7 @@ TEST_F(FormLoad, SetsTheFormsProperties) {
   EXPECT_EQ(form.Font().Height(), -12);
   EXPECT_EQ(form.Font().Name(), "ＭＳ Ｐゴシック");
   EXPECT_EQ(form.Font().Style(), (text::TFontStyles{.Bold = true, .StrikeOut = true}));
-  EXPECT_TRUE(form.OldCreateOrder);
   EXPECT_EQ(form.Position, TPosition::poDesktopCenter);
-  EXPECT_EQ(form.PixelsPerInch, 120);
-  EXPECT_EQ(form.TextHeight, 15);
 }
 
 TEST_F(FormLoad, CreatesTheComponentsInOrderAndBindsTheFields) {
@@ -149,12 +146,7 @@ TEST_F(FormLoad, SetsTheComponentsProperties) {
   EXPECT_EQ(form.Go->Top, 52);
   EXPECT_EQ(form.Go->Width, 76);
   EXPECT_EQ(form.Go->Height, 25);
-  EXPECT_EQ(form.Go->Caption, "Start");
-  EXPECT_EQ(form.Go->TabOrder, 3);
   EXPECT_EQ(form.Go->Align, TAlign::alNone);
-  EXPECT_EQ(form.Actions->Left, 360);
-  EXPECT_EQ(form.Actions->Top, 8);
-  EXPECT_EQ(form.First->Caption, "First");
   EXPECT_FALSE(form.Second->OnExecute);
 }
 

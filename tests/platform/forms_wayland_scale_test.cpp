@@ -14,7 +14,7 @@ struct ScaleCase {
   // The buffer of a 520 x 420 surface.
   int BufferWidth;
   int BufferHeight;
-  // The enlargement as the X11 road's at this desktop resolution (0: none).
+  // The scaling as the X11 road's at this desktop resolution (0: none).
   int SamePixelsPerInchAsX11;
   int BufferScale;
   bool Viewport;
@@ -23,13 +23,13 @@ struct ScaleCase {
 
 class SurfaceScaleChoice : public testing::TestWithParam<ScaleCase> {};
 
-TEST_P(SurfaceScaleChoice, TheBufferIsEnlargedAsOnX11AndDeclaredSoTheCompositorShowsItPixelForPixel) {
+TEST_P(SurfaceScaleChoice, TheBufferIsScaledAsOnX11AndDeclaredSoTheCompositorShowsItPixelForPixel) {
   const ScaleCase& c = GetParam();
   const SurfaceScale scale = ChooseSurfaceScale(c.Offers);
-  EXPECT_EQ(scale.Enlarged.ToWindow(520), c.BufferWidth);
-  EXPECT_EQ(scale.Enlarged.ToWindow(420), c.BufferHeight);
-  EXPECT_EQ(scale.Enlarged,
-            c.SamePixelsPerInchAsX11 != 0 ? Magnification(c.SamePixelsPerInchAsX11) : Magnification());
+  EXPECT_EQ(scale.Window.ToWindow(520), c.BufferWidth);
+  EXPECT_EQ(scale.Window.ToWindow(420), c.BufferHeight);
+  EXPECT_EQ(scale.Window,
+            c.SamePixelsPerInchAsX11 != 0 ? Scaling(c.SamePixelsPerInchAsX11) : Scaling());
   EXPECT_EQ(scale.BufferScale, c.BufferScale);
   EXPECT_EQ(scale.Viewport, c.Viewport);
 }
@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Without a viewport to show it, a fractional scale cannot be declared: the compositor's own.
         ScaleCase{"FractionalWithoutViewporter", {.Fractional120 = 180, .PreferredBufferScale = 2}, 1040, 840,
                   192, 2, false},
-        // Smaller than the picture: the compositor shrinks it, as the enlargement cannot.
+        // Smaller than the picture: the compositor shrinks it, as the scaling cannot.
         ScaleCase{"BelowOne", {.Fractional120 = 90, .Viewporter = true}, 520, 420, 0, 1, false}),
     [](const testing::TestParamInfo<ScaleCase>& info) { return std::string(info.param.Name); });
 

@@ -1,5 +1,5 @@
-// The desktop's Xft.dpi on a display of the test's own: the texts in points grow, the window does
-// not.
+// A desktop scaled below 144 dpi (Xft.dpi 120) on a display of the test's own: the texts in points
+// grow, the window does not.
 #include <gtest/gtest.h>
 
 
@@ -32,7 +32,7 @@ Rows TitleRows(const Picture& picture) {
   return rows;
 }
 
-TEST(DesktopResolution, XftDpi120Makes80PointsOfTitle133PixelsInA520By420Window) {
+TEST(ScalingBelow144, XftDpi120Makes80PointsOfTitle133PixelsInA520By420Window) {
   Game atDefault(XServer::Shared());
   const auto title96 = atDefault.StartAndShow();
   ASSERT_TRUE(title96) << atDefault.Report();

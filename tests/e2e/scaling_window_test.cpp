@@ -1,5 +1,5 @@
 // Scaled desktops (Xft.dpi 144 and 192) on a 3840 x 2160 display of the test's own: the game draws
-// as at 96 and its window shows the picture enlarged, clicks landing where the picture shows.
+// as at 96 and its window is scaled, showing the picture enlarged, clicks landing where it shows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,7 +22,7 @@ struct ScaledDesktop {
 
 void PrintTo(const ScaledDesktop& desktop, std::ostream* out) { *out << desktop.PixelsPerInch << " dpi"; }
 
-class ScaledDesktopTest : public testing::TestWithParam<ScaledDesktop> {
+class ScalingWindowTest : public testing::TestWithParam<ScaledDesktop> {
  protected:
   static void SetUpTestSuite() {
     server_ = std::make_unique<XServer>(XServerSetup{XProgram::Xvfb, kWideScreenWidth, kWideScreenHeight});
@@ -44,7 +44,7 @@ class ScaledDesktopTest : public testing::TestWithParam<ScaledDesktop> {
   std::unique_ptr<Game> game_;
 };
 
-TEST_P(ScaledDesktopTest, WindowIsEnlargedCentredShowsThePictureOf96AndTakesClicksOnItsCells) {
+TEST_P(ScalingWindowTest, WindowIsScaledCentredShowsThePictureOf96AndTakesClicksOnItsCells) {
   const ScaledDesktop desktop = GetParam();
   const int dpi = desktop.PixelsPerInch;
   const WindowGeometry centred = {(kWideScreenWidth - desktop.WindowWidth) / 2,
@@ -85,7 +85,7 @@ TEST_P(ScaledDesktopTest, WindowIsEnlargedCentredShowsThePictureOf96AndTakesClic
   EXPECT_EQ(status->Describe(), "exit code 0");
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktops, ScaledDesktopTest,
+INSTANTIATE_TEST_SUITE_P(Desktops, ScalingWindowTest,
                          testing::Values(ScaledDesktop{144, 780, 630}, ScaledDesktop{192, 1040, 840}),
                          [](const testing::TestParamInfo<ScaledDesktop>& info) {
                            return "Dpi" + std::to_string(info.param.PixelsPerInch);
