@@ -152,16 +152,17 @@ void TApplication::Run() {
     if (system_ == WindowSystem::Wayland) {
       WaylandWindow window(*mainForm_);
       RunIn(window);
+    } else {
+      Window window(*mainForm_, scaling_.Window);
+      window_ = window.Handle();
+      // Monitors changed under the game: a window no longer wholly on one goes back to the primary,
+      // scaled as that monitor allows.
+      X11MonitorWatch monitors(window.Handle());
+      window.AlsoWatch(monitors.Connection(), [&] {
+        if (monitors.TakeChanges()) window.KeepOnAMonitor(*mainForm_);
+      });
+      RunIn(window);
     }
-    Window window(*mainForm_, scaling_.Window);
-    window_ = window.Handle();
-    // Monitors changed under the game: a window no longer wholly on one goes back to the primary,
-    // scaled as that monitor allows.
-    X11MonitorWatch monitors(window.Handle());
-    window.AlsoWatch(monitors.Connection(), [&] {
-      if (monitors.TakeChanges()) window.KeepOnAMonitor(*mainForm_);
-    });
-    RunIn(window);
   } catch (const std::runtime_error& error) {
     FailToStart(error.what());
   }
