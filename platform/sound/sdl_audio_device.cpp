@@ -1,4 +1,4 @@
-// SDL's audio device, opened in the one format the sounds are prepared in.
+// SDL's audio device: the driver and the hints it opens with, the one format the sounds are in.
 #include "platform/sound/sdl_audio_device.h"
 
 #include <dlfcn.h>
