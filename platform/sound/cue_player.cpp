@@ -1,4 +1,5 @@
-// The cue player's rules: when the device opens and closes, and when a waiting cue may go on.
+// The command queue, and the cue player's rules: when the device opens and closes, and when a
+// waiting cue may go on.
 #include "platform/sound/cue_player.h"
 
 #include <algorithm>
@@ -10,11 +11,32 @@ namespace {
 using std::chrono::milliseconds;
 
 // A device that stops taking samples must not hang a waiting cue.
-constexpr milliseconds kGiveUpAfter(1000);
+constexpr milliseconds kGiveUpOnTheDeviceAfter(1000);
 // Once a sound's end is due at the device, how often to look whether the device has taken it.
 constexpr milliseconds kLookAgain(2);
 
 }  // namespace
+
+void SoundCommandQueue::Push(SoundCommand command) {
+  {
+    const std::lock_guard lock(mutex_);
+    commands_.push_back(std::move(command));
+  }
+  arrived_.notify_one();
+}
+
+std::optional<SoundCommand> SoundCommandQueue::Pop(std::optional<Clock::time_point> deadline) {
+  std::unique_lock lock(mutex_);
+  const auto any = [this] { return !commands_.empty(); };
+  if (deadline) {
+    if (!arrived_.wait_until(lock, *deadline, any)) return std::nullopt;
+  } else {
+    arrived_.wait(lock, any);
+  }
+  SoundCommand command = std::move(commands_.front());
+  commands_.pop_front();
+  return command;
+}
 
 CuePlayer::CuePlayer(AudioDevice& device, Clock::duration quietSpell, Report noDevice)
     : device_(device), quietSpell_(quietSpell), noDevice_(std::move(noDevice)) {}
@@ -35,7 +57,7 @@ void CuePlayer::Play(std::shared_ptr<const DeviceSamples> samples,
   playing_ = true;
   endsNoSoonerThan_ = now + DurationOf(samples->size());
   lookAt_ = endsNoSoonerThan_;
-  giveUpAt_ = endsNoSoonerThan_ + kGiveUpAfter;
+  giveUpAt_ = endsNoSoonerThan_ + kGiveUpOnTheDeviceAfter;
 }
 
 void CuePlayer::Tick(Clock::time_point now) {

@@ -1,19 +1,65 @@
 // The owner of the audio device: opens it when a cue comes or is about to, plays the newest cue,
 // tells a waiting cue when its sound has been heard, and closes the device after a quiet spell.
+// The game's thread reaches it only through its queue of commands.
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <functional>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <variant>
 
-#include "platform/sound/audio_device.h"
-#include "platform/sound/device_samples.h"
-#include "platform/sound/sound_commands.h"
+#include "platform/sound/playback.h"
 
 namespace sound {
+
+// What the cue player needs of an audio device: SDL's, or a stand-in in tests.
+class AudioDevice {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  virtual ~AudioDevice() = default;
+  // Opens the device and starts it on silence; false when there is none (see WhyNotOpen).
+  virtual bool Open() = 0;
+  virtual std::string WhyNotOpen() const = 0;
+  // Closes the device and lets go of everything the audio library keeps awake for it.
+  virtual void Close() = 0;
+  // The open device has stopped for good, as when its sound server went away.
+  virtual bool Lost() const = 0;
+  // Cuts off what plays: the sound starts in the next buffer the device takes.
+  virtual void Play(std::shared_ptr<const DeviceSamples> samples) = 0;
+  // When the sound's last sample will have been heard, once the device has taken it.
+  virtual std::optional<Clock::time_point> EndHeardAt() const = 0;
+};
+
+// The commands from the game's thread to the owner's.
+struct ExpectCueCommand {};
+struct PlayCommand {
+  std::shared_ptr<const DeviceSamples> Samples;
+  std::optional<std::promise<void>> Heard;  // only for a cue that waits
+};
+struct QuitCommand {};
+using SoundCommand = std::variant<ExpectCueCommand, PlayCommand, QuitCommand>;
+
+// A deque under one mutex, with one condition for the one reader.
+class SoundCommandQueue {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  void Push(SoundCommand command);
+  // The oldest command; none once the deadline has passed first. No deadline waits for one.
+  std::optional<SoundCommand> Pop(std::optional<Clock::time_point> deadline);
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable arrived_;
+  std::deque<SoundCommand> commands_;
+};
 
 // Runs on one thread only, told the time by its caller; NextWake says when it must be told again
 // when no command comes first.
@@ -39,8 +85,6 @@ class CuePlayer {
   void Stop();
   // Carries out the queue's commands, on the steady clock, until it says to quit.
   void Serve(SoundCommandQueue& queue);
-
-  bool DeviceOpen() const { return open_; }
 
  private:
   std::optional<Clock::time_point> EndHeardAt() const;

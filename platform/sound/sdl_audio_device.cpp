@@ -1,4 +1,4 @@
-// SDL's audio device, opened in the one format the sounds are prepared in.
+// SDL's audio device: the driver and the hints it opens with, the one format the sounds are in.
 #include "platform/sound/sdl_audio_device.h"
 
 #include <dlfcn.h>
@@ -8,11 +8,25 @@
 #include <optional>
 #include <string>
 
-#include "platform/sound/library_messages.h"
-
 namespace sound {
 
 namespace {
+
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+
+// libasound prints several lines for every attempt to open a device that is not there; the program
+// says once itself that it plays silently. libasound is reached the way SDL reaches it, loaded at
+// run time: harmless where it is missing.
+void SilenceAudioLibraryMessages() {
+  // Kept loaded for good: the handler lives in the library, which SDL loads and unloads itself.
+  static void* const library = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) return;
+  using SetHandler = int (*)(AlsaErrorHandler);
+  const auto setHandler = reinterpret_cast<SetHandler>(dlsym(library, "snd_lib_error_set_handler"));
+  if (setHandler != nullptr) setHandler(IgnoreAlsaMessage);
+}
 
 // Whether a PipeWire server listens for this user, where its clients look for it.
 bool PipeWireListens() {
@@ -100,7 +114,6 @@ bool SdlAudioDevice::OpenNow() {
   }
   pace_ = DevicePace();
   threadRaised_ = false;
-  isOpen_ = true;
   SDL_PauseAudioDevice(device_, 0);
   return true;
 }
@@ -111,7 +124,6 @@ void SdlAudioDevice::Close() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   device_ = 0;
   track_.Clear();
-  isOpen_ = false;
 }
 
 bool SdlAudioDevice::Lost() const {

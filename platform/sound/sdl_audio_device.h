@@ -7,9 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/sound/audio_device.h"
-#include "platform/sound/device_pace.h"
-#include "platform/sound/playback_track.h"
+#include "platform/sound/cue_player.h"
+#include "platform/sound/playback.h"
 
 namespace sound {
 
@@ -29,8 +28,6 @@ class SdlAudioDevice : public AudioDevice {
   void Play(std::shared_ptr<const DeviceSamples> samples) override;
   std::optional<Clock::time_point> EndHeardAt() const override;
 
-  // Readable from any thread: true from the opening until the closing is over.
-  bool IsOpen() const { return isOpen_; }
   // Readable from any thread: since when an opening has been under way; nothing between openings.
   std::optional<Clock::time_point> OpeningSince() const;
 
@@ -39,11 +36,10 @@ class SdlAudioDevice : public AudioDevice {
   static void FillBuffer(void* self, Uint8* stream, int length);
 
   SDL_AudioDeviceID device_ = 0;
-  DevicePace pace_;  // the device's thread's own while it is open
+  DevicePace pace_;            // the device's thread's own while it is open
   bool threadRaised_ = false;  // likewise
   PlaybackTrack track_;
   std::string whyNotOpen_;
-  std::atomic<bool> isOpen_ = false;
   static constexpr Clock::rep kNotOpening = -1;
   std::atomic<Clock::rep> openingSince_ = kNotOpening;  // since the clock's epoch
 };

@@ -9,8 +9,9 @@ namespace sound {
 
 namespace {
 
-// A sound server that never answers the device's opening must not hang a waiting cue for good.
-constexpr std::chrono::seconds kGiveUpAfter(5);
+// The owner, held in an opening that a sound server never answers, must not hang a waiting cue
+// for good, also where the opening began only after the cue was sent.
+constexpr std::chrono::seconds kGiveUpOnTheOwnerAfter(5);
 // Longer than any opening a sound server answers, on a busy machine too. One that has not ended by
 // then never will: PipeWire with nothing linking the stream to a sink leaves it waiting for good.
 constexpr std::chrono::seconds kOpeningHangsAfter(1);
@@ -59,7 +60,7 @@ void SdlSoundOutput::Play(const resources::Resource& wave, uint32_t flags) {
   std::future<void> ended = heard.get_future();
   // Behind an opening that has hung the sound is never heard: then nothing is waited for.
   const auto now = std::chrono::steady_clock::now();
-  auto giveUpAt = now + length + kGiveUpAfter;
+  auto giveUpAt = now + length + kGiveUpOnTheOwnerAfter;
   if (const auto openingSince = device_.OpeningSince()) {
     const auto hungAt = *openingSince + kOpeningHangsAfter;
     giveUpAt = now >= hungAt ? now : std::min(giveUpAt, hungAt + length);

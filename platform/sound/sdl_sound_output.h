@@ -9,9 +9,8 @@
 #include <thread>
 
 #include "platform/sound/cue_player.h"
-#include "platform/sound/device_samples.h"
+#include "platform/sound/playback.h"
 #include "platform/sound/sdl_audio_device.h"
-#include "platform/sound/sound_commands.h"
 #include "platform/sound/sound_output.h"
 
 namespace sound {
@@ -34,9 +33,6 @@ class SdlSoundOutput : public SoundOutput {
 
   // Closes the device and stops the owner; it must come before SDL_Quit. Plays nothing after.
   void Close();
-
-  // True from the device's opening until its closing is over.
-  bool DeviceOpen() const { return device_.IsOpen(); }
 
  private:
   std::shared_ptr<const DeviceSamples> Prepared(const resources::Resource& wave);

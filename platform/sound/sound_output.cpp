@@ -1,11 +1,7 @@
-// The recorder, the silent output and the one current output that the game plays through.
+// The silent output and the one current output that the game plays through.
 #include "platform/sound/sound_output.h"
 
 namespace sound {
-
-void SoundRecorder::Play(const resources::Resource& wave, uint32_t flags) {
-  cues_.push_back({std::string(wave.Name), flags});
-}
 
 namespace {
 

@@ -1,9 +1,7 @@
-// Where wave images go to be heard: the SDL audio device, or a recorder in tests.
+// Where wave images go to be heard: the SDL audio device, silence, or a recorder in tests.
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
 #include "platform/resources/resources.h"
 
@@ -18,22 +16,6 @@ class SoundOutput {
   virtual ~SoundOutput() = default;
   // Stops what plays, then plays the wave image; with SND_SYNC returns once it has ended.
   virtual void Play(const resources::Resource& wave, uint32_t flags) = 0;
-};
-
-// Keeps the names, flags and order of what it was asked to play.
-class SoundRecorder : public SoundOutput {
- public:
-  struct Cue {
-    std::string Name;
-    uint32_t Flags = 0;
-    bool operator==(const Cue&) const = default;
-  };
-  void Play(const resources::Resource& wave, uint32_t flags) override;
-  const std::vector<Cue>& Cues() const { return cues_; }
-  void Clear() { cues_.clear(); }
-
- private:
-  std::vector<Cue> cues_;
 };
 
 // Plays nothing; the output until the program or a test sets another.

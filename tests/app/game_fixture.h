@@ -19,6 +19,7 @@
 #include "platform/rtl/random.h"
 #include "platform/sound/sound_output.h"
 #include "tests/platform/left_button_event.h"
+#include "tests/sound_recorder.h"
 
 namespace app_test {
 

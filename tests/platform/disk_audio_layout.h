@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/sound/device_samples.h"
+#include "platform/sound/playback.h"
 
 struct DiskAudioLayout {
   SDL_AudioFormat Format = sound::kDeviceFormat;

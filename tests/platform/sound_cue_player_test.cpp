@@ -19,21 +19,24 @@ using Clock = CuePlayer::Clock;
 
 constexpr milliseconds kQuietSpell(1500);
 
+// Keeps what the player did to it: whether it left it open, and how often it opened it.
 class StandInDevice : public sound::AudioDevice {
  public:
   bool Present = true;
   bool Gone = false;  // stopped for good since it opened
+  bool IsOpen = false;
   int Opens = 0;
   std::optional<Clock::time_point> End;
 
   bool Open() override {
     if (!Present) return false;
     ++Opens;
+    IsOpen = true;
     Gone = false;
     return true;
   }
   std::string WhyNotOpen() const override { return "nothing there"; }
-  void Close() override {}
+  void Close() override { IsOpen = false; }
   bool Lost() const override { return Gone; }
   void Play(std::shared_ptr<const sound::DeviceSamples>) override { End.reset(); }
   std::optional<Clock::time_point> EndHeardAt() const override { return End; }
@@ -164,7 +167,7 @@ TEST_P(CuePlayerScenario, FollowsTheSteps) {
         break;
     }
     const std::string where = "at " + std::to_string(step.At) + " ms";
-    EXPECT_EQ(player.DeviceOpen(), step.Device == Open) << where;
+    EXPECT_EQ(device.IsOpen, step.Device == Open) << where;
     const bool waiting =
         heard.valid() && heard.wait_for(milliseconds(0)) != std::future_status::ready;
     EXPECT_EQ(waiting, step.Cue == Waiting) << where;
@@ -192,7 +195,7 @@ TEST(CuePlayer, StopLetsAWaitingCueGoAndClosesTheDevice) {
   player.Play(std::make_shared<sound::DeviceSamples>(480), std::move(promise), Clock::now());
   player.Stop();
   EXPECT_EQ(heard.wait_for(milliseconds(0)), std::future_status::ready);
-  EXPECT_FALSE(player.DeviceOpen());
+  EXPECT_FALSE(device.IsOpen);
   EXPECT_FALSE(player.NextWake());
 }
 

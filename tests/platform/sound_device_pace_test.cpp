@@ -5,8 +5,7 @@
 #include <ostream>
 #include <vector>
 
-#include "platform/sound/device_pace.h"
-#include "platform/sound/device_samples.h"
+#include "platform/sound/playback.h"
 #include "tests/platform/sentence_test_name.h"
 
 namespace {

@@ -1,4 +1,6 @@
 // The recorder keeps what the game asked to hear; the current output decides where cues go.
+#include "tests/sound_recorder.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/resources/resources.h"

@@ -21,7 +21,7 @@
 
 #include "disk_audio_layout.h"
 #include "platform/resources/resources.h"
-#include "platform/sound/device_samples.h"
+#include "platform/sound/playback.h"
 #include "platform/sound/sdl_sound_output.h"
 
 namespace {
@@ -120,25 +120,29 @@ TEST_F(SdlSoundOutputOnDisk, NewSoundCutsOffTheOneStillPlaying) {
 }
 
 // The device closes after the quiet spell, and SDL's audio with it: no thread of SDL's stays to
-// wake the process. The next cue starts both again.
+// wake the process. The next cue starts both again. SDL's audio is up from the device's opening
+// until its closing is over, so it tells the device's state too.
 TEST_F(SdlSoundOutputOnDisk, DeviceAndAudioAreUpOnlyUntilTheQuietSpellHasPassed) {
   SdlSoundOutput output(milliseconds(0));
-  EXPECT_FALSE(output.DeviceOpen());
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "SDL's audio up before any cue";
   output.Play(Wave("WHITEWAVE"), sound::SND_SYNC);
-  EXPECT_TRUE(WaitFor([&] { return !output.DeviceOpen(); }, milliseconds(2000)));
-  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "SDL's audio stayed up without the device";
+  EXPECT_TRUE(WaitFor([] { return SDL_WasInit(SDL_INIT_AUDIO) == 0; }, milliseconds(2000)))
+      << "the device or SDL's audio stayed up after the quiet spell";
   output.Play(Wave("BLACKWAVE"), sound::SND_SYNC);
   output.Close();
   EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "SDL's audio still up after Close";
   EXPECT_TRUE(Contains(Written(), SamplesOf("BLACKWAVE")));
 }
 
+// Through the quiet spell the device stays open: it goes on taking samples, silent after the cue.
 TEST_F(SdlSoundOutputOnDisk, AudioStaysUpDuringTheQuietSpell) {
   SdlSoundOutput output(milliseconds(60'000));
   output.Play(Wave("BLACKWAVE"), sound::SND_SYNC);
   std::this_thread::sleep_for(milliseconds(200));
-  EXPECT_TRUE(output.DeviceOpen());
   EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+  const size_t written = Written().size();
+  EXPECT_TRUE(WaitFor([&] { return Written().size() > written; }, milliseconds(2000)))
+      << "the device stopped during the quiet spell";
 }
 
 // The sound that the device opened for is the newest cue's, also when a second cue came while the
@@ -158,7 +162,7 @@ TEST_F(SdlSoundOutputOnDisk, ImageThatDoesNotDecodePlaysNothingAndSaysNothing) {
   testing::internal::CaptureStderr();
   output.Play({resources::RT_RCDATA, "JUNK", garbage}, sound::SND_SYNC);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-  EXPECT_FALSE(output.DeviceOpen());
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the device opened for an image that plays nothing";
 }
 
 // Without a device the game plays on silently after one line; the next cue tries again, and once a
@@ -173,10 +177,9 @@ TEST_F(SdlSoundOutputOnDisk, DeviceThatComesBackIsUsedAtTheNextCue) {
     output.Play(Wave("M0WAVE"), sound::SND_SYNC);
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(said.rfind(std::string(program_invocation_short_name) + ": no audio device: ", 0), 0u)
-      << said;
+        << said;
     EXPECT_TRUE(said.ends_with("; playing silently\n")) << said;
     EXPECT_EQ(std::ranges::count(said, '\n'), 1) << said;
-    EXPECT_FALSE(output.DeviceOpen());
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
 
     setenv("SDL_AUDIODRIVER", "disk", 1);

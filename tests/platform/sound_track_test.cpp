@@ -6,7 +6,7 @@
 #include <numeric>
 #include <vector>
 
-#include "platform/sound/playback_track.h"
+#include "platform/sound/playback.h"
 
 namespace {
 
