@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/forms/click_recognizer.h"
+#include "platform/forms/pointer_input.h"
 #include "platform/forms/pointer_input.h"
 
 namespace forms {
