@@ -139,6 +139,10 @@ std::optional<SwayWindow> SwayCompositor::FindWindow(const std::string& appId) {
   return window;
 }
 
+bool SwayCompositor::Command(const std::string& commands) {
+  return RunCommand({"swaymsg", "-s", ipcSocket_, commands}, {}, Scaled(milliseconds(5000))).Succeeded();
+}
+
 std::optional<Picture> SwayCompositor::Screenshot(bool withCursor) {
   std::vector<std::string> argv = {"grim", "-t", "ppm"};
   if (withCursor) argv.push_back("-c");

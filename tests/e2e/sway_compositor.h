@@ -47,6 +47,8 @@ class SwayCompositor {
 
   // The first window of this application id in sway's tree, once it has a size.
   std::optional<SwayWindow> FindWindow(const std::string& appId);
+  // Runs sway commands, as swaymsg sends them; whether all of them succeeded.
+  bool Command(const std::string& commands);
   // The whole output in its pixels, as grim reads it; with the pointer's picture drawn in, or not.
   std::optional<Picture> Screenshot(bool withCursor = false);
 

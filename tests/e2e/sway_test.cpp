@@ -2,8 +2,12 @@
 // it asks and tiled against its asking, with the theme's hand over its window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
 #include <memory>
 
+#include "cursor_theme.h"
 #include "enlarged_picture.h"
 #include "game_fixture.h"
 #include "standard_error.h"
@@ -68,6 +72,73 @@ std::optional<std::string> SurfaceFault(const Picture& output, const WindowGeome
     }
   }
   return std::nullopt;
+}
+
+// The theme sway's seat is given (sway_compositor.cpp) and its cursor size there, in logical pixels.
+constexpr const char* kCursorTheme = "Adwaita";
+constexpr int kCursorSize = 24;
+
+// Where the cursor's picture over the background differs from what the shot shows, with its hotspot
+// on the pixel, or one beside it as the compositor rounds; nothing when it shows there exactly.
+std::optional<std::string> CursorFault(const Picture& shot, const Picture& background, const CursorPicture& cursor,
+                                       Point hotspot) {
+  std::optional<std::string> fault;
+  for (int dy : {0, -1, 1}) {
+    for (int dx : {0, -1, 1}) {
+      fault.reset();
+      const int left = hotspot.X - cursor.HotspotX + dx;
+      const int top = hotspot.Y - cursor.HotspotY + dy;
+      for (int y = 0; y < cursor.Height && !fault; ++y) {
+        for (int x = 0; x < cursor.Width && !fault; ++x) {
+          const uint32_t argb = cursor.Pixels[static_cast<size_t>(y * cursor.Width + x)];
+          const Rgb under = background.At(left + x, top + y);
+          const Rgb shown = shot.At(left + x, top + y);
+          const int rest = 255 - static_cast<int>(argb >> 24);
+          // Premultiplied: the cursor's colour plus what its transparency lets through.
+          const auto over = [&](int cursorChannel, int underChannel) { return cursorChannel + underChannel * rest / 255; };
+          const Rgb expected = {static_cast<uint8_t>(over((argb >> 16) & 0xFF, under.R)),
+                                static_cast<uint8_t>(over((argb >> 8) & 0xFF, under.G)),
+                                static_cast<uint8_t>(over(argb & 0xFF, under.B))};
+          const auto near = [](int a, int b) { return a - b <= 2 && b - a <= 2; };
+          if (!near(shown.R, expected.R) || !near(shown.G, expected.G) || !near(shown.B, expected.B))
+            fault = "at (" + std::to_string(left + x) + ", " + std::to_string(top + y) + ") " + Describe(shown) +
+                    " where the cursor over the window gives " + Describe(expected);
+        }
+      }
+      if (!fault) return std::nullopt;
+    }
+  }
+  return fault;
+}
+
+// The smallest box holding every pixel where the two pictures differ, within the area.
+WindowGeometry Difference(const Picture& first, const Picture& second, const WindowGeometry& area) {
+  int left = area.X + area.Width, top = area.Y + area.Height, right = area.X - 1, bottom = area.Y - 1;
+  for (int y = area.Y; y < area.Y + area.Height; ++y) {
+    for (int x = area.X; x < area.X + area.Width; ++x) {
+      if (first.At(x, y) == second.At(x, y)) continue;
+      left = std::min(left, x);
+      top = std::min(top, y);
+      right = std::max(right, x);
+      bottom = std::max(bottom, y);
+    }
+  }
+  return right < left ? WindowGeometry{} : WindowGeometry{left, top, right - left + 1, bottom - top + 1};
+}
+
+// The smallest box holding the cursor's pixels that are not wholly transparent.
+WindowGeometry Opaque(const CursorPicture& cursor) {
+  int left = cursor.Width, top = cursor.Height, right = -1, bottom = -1;
+  for (int y = 0; y < cursor.Height; ++y) {
+    for (int x = 0; x < cursor.Width; ++x) {
+      if ((cursor.Pixels[static_cast<size_t>(y * cursor.Width + x)] >> 24) == 0) continue;
+      left = std::min(left, x);
+      top = std::min(top, y);
+      right = std::max(right, x);
+      bottom = std::max(bottom, y);
+    }
+  }
+  return {left, top, right - left + 1, bottom - top + 1};
 }
 
 class SwaySession : public testing::TestWithParam<SwayCase> {
@@ -139,10 +210,10 @@ class SwaySession : public testing::TestWithParam<SwayCase> {
   Picture Shown() const { return Unenlarged(Crop(*screenshot_, PictureArea(origin_)), GetParam().PixelsPerInch); }
 
   // Takes screenshots until one passes the test or the time is up; the last is kept either way.
-  bool WaitForScreenshot(const std::function<bool(const Picture&)>& test) {
+  bool WaitForScreenshot(const std::function<bool(const Picture&)>& test, bool withCursor = false) {
     const auto deadline = Clock::now() + Scaled(milliseconds(5000));
     for (;;) {
-      screenshot_ = sway_->Screenshot();
+      screenshot_ = sway_->Screenshot(withCursor);
       if (screenshot_ && test(*screenshot_)) return true;
       if (Clock::now() >= deadline) return false;
       std::this_thread::sleep_for(milliseconds(20));
@@ -208,6 +279,11 @@ TEST_P(SwaySession, ShowsThePictureOf96EnlargedWhereItFloatsOrTilesAndTakesClick
   const auto started = WaitForPicture([&](const Picture& shown) { return board(shown).size() == 1; });
   ASSERT_TRUE(started) << "no board where the title was after a click on Start";
   EXPECT_EQ(SurfaceFault(*screenshot_, *surface, picture), std::nullopt) << "after the click on Start";
+  // A compositor may paint the whole window from the buffer it holds at any time, here on coming
+  // back to its workspace: each of the game's buffers has the form's colour around the picture.
+  ASSERT_TRUE(sway_->Command("workspace 2; workspace 1"));
+  ASSERT_TRUE(WaitForPicture([&](const Picture& shown) { return board(shown) == board(*started); }));
+  EXPECT_EQ(SurfaceFault(*screenshot_, *surface, picture), std::nullopt) << "with the whole window painted anew";
 
   // The tile beside the gap slides into it and leaves its own cell blank.
   const Cell gap = board(*started).at(0);
@@ -225,6 +301,65 @@ TEST_P(SwaySession, ShowsThePictureOf96EnlargedWhereItFloatsOrTilesAndTakesClick
   EXPECT_EQ(status->Describe(), "exit code 0");
   EXPECT_EQ(WithoutDiskAudioNotice(game_->StandardError()), "") << "a played game has nothing to complain of";
 }
+
+class SwayHand : public SwaySession {};
+
+// Over the window the pointer is the theme's hand, at the seat's cursor size on the output's pixels:
+// at whole scales exactly the theme's picture of that many pixels; at 1.5 that picture drawn smaller.
+TEST_P(SwayHand, OverTheWindowThePointerIsTheThemesHandAtTheOutputsScale) {
+  const int dpi = GetParam().PixelsPerInch;
+  const auto surface = StartShowingTheUsualTitle();
+  ASSERT_TRUE(surface) << "no title screen on sway";
+  ASSERT_TRUE(WaitForScreenshot([&](const Picture& output) {
+    return LocatePicture(output, *surface, [&](const Picture& area) { return !EnlargementFault(area, *reference_, dpi); });
+  })) << "no title screen at the centre of the window";
+  const Picture background = *screenshot_;
+  // The themes hold pictures for whole scales; a fractional output shows the next one up, smaller.
+  const int scale = (dpi + 95) / 96;
+  const auto hand = ThemeCursor(kCursorTheme, {"pointer", "hand2", "hand1"}, kCursorSize * scale);
+  const auto arrow = ThemeCursor(kCursorTheme, {"default", "left_ptr"}, kCursorSize * scale);
+  ASSERT_TRUE(hand && arrow) << "the theme " << kCursorTheme << " has no hand or no arrow";
+  ASSERT_EQ(hand->Width, kCursorSize * scale) << "the theme has no picture of the hand at this size";
+
+  // On the title's plain backdrop, below its name and left of its maker's.
+  const Point at = OnOutput({100, 300}, origin_, dpi);
+  ASSERT_TRUE(sway_->Pointer().MoveTo(at)) << sway_->Pointer().Error();
+  if (dpi % 96 == 0) {
+    const bool shown = WaitForScreenshot(
+        [&](const Picture& output) { return !CursorFault(output, background, *hand, at); }, true);
+    EXPECT_TRUE(shown) << *CursorFault(*screenshot_, background, *hand, at);
+    EXPECT_TRUE(CursorFault(*screenshot_, background, *arrow, at)) << "the arrow shows as the hand does";
+  } else {
+    const WindowGeometry around = {at.X - 2 * hand->Width, at.Y - 2 * hand->Height, 4 * hand->Width, 4 * hand->Height};
+    // The box of the cursor's opaque pixels, as the output shows it: scale / 1.5 times smaller.
+    const auto drawn = [&](const CursorPicture& cursor) {
+      const WindowGeometry opaque = Opaque(cursor);
+      return std::pair(opaque.Width * dpi / (96 * scale), opaque.Height * dpi / (96 * scale));
+    };
+    const auto sizeOf = [](const WindowGeometry& box) { return std::pair(box.Width, box.Height); };
+    const auto near = [](std::pair<int, int> a, std::pair<int, int> b) {
+      return std::abs(a.first - b.first) <= 1 && std::abs(a.second - b.second) <= 1;
+    };
+    ASSERT_FALSE(near(drawn(*hand), drawn(*arrow))) << "the arrow and the hand are too alike in size to tell apart";
+    const bool shown = WaitForScreenshot(
+        [&](const Picture& output) { return near(sizeOf(Difference(output, background, around)), drawn(*hand)); },
+        true);
+    EXPECT_TRUE(shown) << "the cursor covers " << Difference(*screenshot_, background, around) << ", the hand "
+                       << Opaque(*hand) << " of " << hand->Width << " pixels drawn at " << GetParam().Scale << " / "
+                       << scale;
+  }
+
+  ASSERT_TRUE(Click(OnOutput(kEndCell, origin_, dpi)));
+  const auto status = game_->WaitForExit(Scaled(milliseconds(5000)));
+  ASSERT_TRUE(status) << "still running 5 s after the click on End";
+  EXPECT_EQ(status->Describe(), "exit code 0");
+  EXPECT_EQ(WithoutDiskAudioNotice(game_->StandardError()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sway, SwayHand,
+                         testing::Values(SwayCase{"Scale1", "1", 96, false}, SwayCase{"Scale2", "2", 192, false},
+                                         SwayCase{"Scale1_5", "1.5", 144, false}),
+                         [](const testing::TestParamInfo<SwayCase>& info) { return std::string(info.param.Name); });
 
 INSTANTIATE_TEST_SUITE_P(Sway, SwaySession,
                          testing::Values(SwayCase{"FloatingScale1", "1", 96, false},
