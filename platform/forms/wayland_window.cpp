@@ -305,6 +305,8 @@ const wl_surface_listener WaylandWindow::kSurfaceListener = [] {
   listener.enter = [](void* data, wl_surface*, wl_output* output) {
     auto& window = *static_cast<WaylandWindow*>(data);
     window.offers_.EnteredOutputScales.push_back(window.globals_.ScaleOf(output));
+    if (const auto fraction = window.globals_.FractionOf(output))
+      window.offers_.EnteredOutputFractions.push_back(*fraction);
     window.Expose();
   };
   listener.leave = [](void* data, wl_surface*, wl_output* output) {
@@ -312,6 +314,10 @@ const wl_surface_listener WaylandWindow::kSurfaceListener = [] {
     auto& entered = window.offers_.EnteredOutputScales;
     const auto left = std::find(entered.begin(), entered.end(), window.globals_.ScaleOf(output));
     if (left != entered.end()) entered.erase(left);
+    auto& fractions = window.offers_.EnteredOutputFractions;
+    const auto fraction = window.globals_.FractionOf(output);
+    const auto fractionLeft = std::find(fractions.begin(), fractions.end(), fraction.value_or(0));
+    if (fractionLeft != fractions.end()) fractions.erase(fractionLeft);
     window.Expose();
   };
 #ifdef WL_SURFACE_PREFERRED_BUFFER_SCALE_SINCE_VERSION

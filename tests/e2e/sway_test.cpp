@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <utility>
 #include <memory>
+#include <utility>
 
 #include "cursor_theme.h"
 #include "enlarged_picture.h"
@@ -22,15 +21,20 @@ constexpr Rgb kFormColour = {0xF0, 0xF0, 0xF0};
 constexpr Rgb kBlack = {0, 0, 0};
 // Sway's default tiled layout, told to take the game's window too, with a gap around it where the
 // pointer rests away from it.
-constexpr const char* kTileRule =
-    "for_window [app_id=\"quadrillo\"] floating disable\n"
-    "gaps outer 16\n";
+#define QUADRILLO_TILED "for_window [app_id=\"quadrillo\"] floating disable\ngaps outer 16\n"
+constexpr const char* kTiled = QUADRILLO_TILED;
+// At 1.5 a title bar of the font's height may leave the window on a half output pixel, where sway
+// resamples all of it, whatever the client draws: a border alone keeps it on whole pixels.
+constexpr const char* kTiledWithoutTitle = QUADRILLO_TILED "default_floating_border pixel 2\n";
+#undef QUADRILLO_TILED
 
 struct SwayCase {
   const char* Name;
   const char* Scale;
   int PixelsPerInch;
   bool Tiled;
+  // Lines of the case's own for sway's configuration.
+  const char* Rules = "";
 };
 
 void PrintTo(const SwayCase& session, std::ostream* out) { *out << session.Name; }
@@ -58,6 +62,11 @@ Point OnOutput(Point picture, Point pictureOrigin, int pixelsPerInch) {
   return {pictureOrigin.X + within.X, pictureOrigin.Y + within.Y};
 }
 
+// Points near the corners a cell is drawn to: a click mapped a few pixels up or left of the first, or
+// down or right of the second, lands beside the cell.
+Point NearTopLeft(Point inCell) { return {inCell.X / 100 * 100 + 17, inCell.Y / 100 * 100 + 17}; }
+Point NearBottomRight(Cell cell) { return {100 * cell.Column + 2, 100 * cell.Row + 2}; }
+
 // The first pixel of the surface that is black, or, outside the picture, not the form's colour.
 std::optional<std::string> SurfaceFault(const Picture& output, const WindowGeometry& surface,
                                         const WindowGeometry& picture) {
@@ -78,31 +87,61 @@ std::optional<std::string> SurfaceFault(const Picture& output, const WindowGeome
 constexpr const char* kCursorTheme = "Adwaita";
 constexpr int kCursorSize = 24;
 
-// Where the cursor's picture over the background differs from what the shot shows, with its hotspot
-// on the pixel, or one beside it as the compositor rounds; nothing when it shows there exactly.
+// The cursor's pixel over the background colour: premultiplied, its colour plus what its
+// transparency lets through.
+Rgb Over(uint32_t argb, Rgb under) {
+  const int rest = 255 - static_cast<int>(argb >> 24);
+  const auto channel = [&](int shift, uint8_t below) {
+    return static_cast<uint8_t>(static_cast<int>((argb >> shift) & 0xFF) + below * rest / 255);
+  };
+  return {channel(16, under.R), channel(8, under.G), channel(0, under.B)};
+}
+
+// Where the shot does not show the cursor over the background with its hotspot on the pixel (or one
+// beside it, as the compositor rounds), drawn `shown` output pixels for each `drawn` of its own: at
+// 1 each pixel exactly; smaller, each within the colours of the cursor pixels it is resampled from.
 std::optional<std::string> CursorFault(const Picture& shot, const Picture& background, const CursorPicture& cursor,
-                                       Point hotspot) {
+                                       Point hotspot, int shown = 1, int drawn = 1) {
+  const auto near = [](int a, int b) { return a - b <= 2 && b - a <= 2; };
+  const auto within = [&](uint8_t value, uint8_t least, uint8_t most) { return value + 2 >= least && value <= most + 2; };
+  // The cursor pixels an output pixel may be resampled from, on one axis.
+  const auto sources = [&](int at, int length) {
+    const int first = std::max(0, (2 * at * drawn - shown) / (2 * shown));
+    const int last = std::min(length - 1, ((2 * at + 2) * drawn + shown - 1) / (2 * shown));
+    return std::pair(first, last);
+  };
+  const int width = (cursor.Width * shown + drawn - 1) / drawn;
+  const int height = (cursor.Height * shown + drawn - 1) / drawn;
   std::optional<std::string> fault;
   for (int dy : {0, -1, 1}) {
     for (int dx : {0, -1, 1}) {
       fault.reset();
-      const int left = hotspot.X - cursor.HotspotX + dx;
-      const int top = hotspot.Y - cursor.HotspotY + dy;
-      for (int y = 0; y < cursor.Height && !fault; ++y) {
-        for (int x = 0; x < cursor.Width && !fault; ++x) {
-          const uint32_t argb = cursor.Pixels[static_cast<size_t>(y * cursor.Width + x)];
+      const int left = hotspot.X - cursor.HotspotX * shown / drawn + dx;
+      const int top = hotspot.Y - cursor.HotspotY * shown / drawn + dy;
+      for (int y = 0; y < height && !fault; ++y) {
+        for (int x = 0; x < width && !fault; ++x) {
           const Rgb under = background.At(left + x, top + y);
-          const Rgb shown = shot.At(left + x, top + y);
-          const int rest = 255 - static_cast<int>(argb >> 24);
-          // Premultiplied: the cursor's colour plus what its transparency lets through.
-          const auto over = [&](int cursorChannel, int underChannel) { return cursorChannel + underChannel * rest / 255; };
-          const Rgb expected = {static_cast<uint8_t>(over((argb >> 16) & 0xFF, under.R)),
-                                static_cast<uint8_t>(over((argb >> 8) & 0xFF, under.G)),
-                                static_cast<uint8_t>(over(argb & 0xFF, under.B))};
-          const auto near = [](int a, int b) { return a - b <= 2 && b - a <= 2; };
-          if (!near(shown.R, expected.R) || !near(shown.G, expected.G) || !near(shown.B, expected.B))
-            fault = "at (" + std::to_string(left + x) + ", " + std::to_string(top + y) + ") " + Describe(shown) +
-                    " where the cursor over the window gives " + Describe(expected);
+          const Rgb on = shot.At(left + x, top + y);
+          const std::string where = "at (" + std::to_string(left + x) + ", " + std::to_string(top + y) + ") " +
+                                    Describe(on) + " where the cursor over the window gives ";
+          if (shown == drawn) {
+            const Rgb expected = Over(cursor.Pixels[static_cast<size_t>(y * cursor.Width + x)], under);
+            if (!near(on.R, expected.R) || !near(on.G, expected.G) || !near(on.B, expected.B))
+              fault = where + Describe(expected);
+            continue;
+          }
+          Rgb least = {255, 255, 255}, most = {0, 0, 0};
+          const auto [firstX, lastX] = sources(x, cursor.Width);
+          const auto [firstY, lastY] = sources(y, cursor.Height);
+          for (int sy = firstY; sy <= lastY; ++sy) {
+            for (int sx = firstX; sx <= lastX; ++sx) {
+              const Rgb source = Over(cursor.Pixels[static_cast<size_t>(sy * cursor.Width + sx)], under);
+              least = {std::min(least.R, source.R), std::min(least.G, source.G), std::min(least.B, source.B)};
+              most = {std::max(most.R, source.R), std::max(most.G, source.G), std::max(most.B, source.B)};
+            }
+          }
+          if (!within(on.R, least.R, most.R) || !within(on.G, least.G, most.G) || !within(on.B, least.B, most.B))
+            fault = where + "between " + Describe(least) + " and " + Describe(most);
         }
       }
       if (!fault) return std::nullopt;
@@ -111,39 +150,42 @@ std::optional<std::string> CursorFault(const Picture& shot, const Picture& backg
   return fault;
 }
 
-// The smallest box holding every pixel where the two pictures differ, within the area.
-WindowGeometry Difference(const Picture& first, const Picture& second, const WindowGeometry& area) {
-  int left = area.X + area.Width, top = area.Y + area.Height, right = area.X - 1, bottom = area.Y - 1;
-  for (int y = area.Y; y < area.Y + area.Height; ++y) {
-    for (int x = area.X; x < area.X + area.Width; ++x) {
-      if (first.At(x, y) == second.At(x, y)) continue;
-      left = std::min(left, x);
-      top = std::min(top, y);
-      right = std::max(right, x);
-      bottom = std::max(bottom, y);
+// The first pixel where two pictures of one size differ, described.
+std::optional<std::string> FirstDifference(const Picture& shown, const Picture& expected) {
+  if (shown.Width() != expected.Width() || shown.Height() != expected.Height()) return "another size";
+  for (int y = 0; y < shown.Height(); ++y) {
+    for (int x = 0; x < shown.Width(); ++x) {
+      if (shown.At(x, y) != expected.At(x, y))
+        return "at (" + std::to_string(x) + ", " + std::to_string(y) + ") " + Describe(shown.At(x, y)) + " where " +
+               Describe(expected.At(x, y)) + " is expected";
     }
   }
-  return right < left ? WindowGeometry{} : WindowGeometry{left, top, right - left + 1, bottom - top + 1};
+  return std::nullopt;
 }
 
-// The smallest box holding the cursor's pixels that are not wholly transparent.
-WindowGeometry Opaque(const CursorPicture& cursor) {
-  int left = cursor.Width, top = cursor.Height, right = -1, bottom = -1;
-  for (int y = 0; y < cursor.Height; ++y) {
-    for (int x = 0; x < cursor.Width; ++x) {
-      if ((cursor.Pixels[static_cast<size_t>(y * cursor.Width + x)] >> 24) == 0) continue;
-      left = std::min(left, x);
-      top = std::min(top, y);
-      right = std::max(right, x);
-      bottom = std::max(bottom, y);
-    }
+// The title screen in the usual theme as the game's window shows it on an X11 desktop of this
+// resolution, enlarged there by the same code.
+std::optional<Picture> UsualTitleOnX11(int pixelsPerInch) {
+  XServer server;
+  server.Start();
+  if (!server.Running() || !SetDesktopResolution(server, pixelsPerInch).Succeeded()) return std::nullopt;
+  const auto showsTitle = [&](const Picture& window) { return ShowsTitleScreen(Unenlarged(window, pixelsPerInch)); };
+  std::optional<Picture> window;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    Game game(server);
+    if (!game.Start() || !game.WaitForWindow(Scaled(milliseconds(5000)))) return std::nullopt;
+    window = game.WaitForWindowPicture(showsTitle, Scaled(milliseconds(3000)));
+    if (!window || InUsualTheme(Unenlarged(*window, pixelsPerInch))) break;
   }
-  return {left, top, right - left + 1, bottom - top + 1};
+  return window;
 }
 
 class SwaySession : public testing::TestWithParam<SwayCase> {
  protected:
-  static void SetUpTestSuite() { reference_ = UsualTitleAt96(); }
+  static void SetUpTestSuite() {
+    reference_ = UsualTitleAt96();
+    x11At144_ = UsualTitleOnX11(144);
+  }
 
   void SetUp() override {
     ASSERT_TRUE(reference_) << "no title screen at 96 dpi on X11";
@@ -161,7 +203,7 @@ class SwaySession : public testing::TestWithParam<SwayCase> {
     const SwayCase& session = GetParam();
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
       game_.reset();
-      sway_.emplace(SwayOutput{1200, 960, session.Scale, session.Tiled ? kTileRule : ""});
+      sway_.emplace(SwayOutput{1200, 960, session.Scale, session.Rules});
       if (!sway_->Running() || !Rest()) return std::nullopt;
       game_.emplace(XServer::Shared(), sway_->ClientEnvironment());
       if (!game_->Start()) return std::nullopt;
@@ -236,6 +278,7 @@ class SwaySession : public testing::TestWithParam<SwayCase> {
   }
 
   static inline std::optional<Picture> reference_;
+  static inline std::optional<Picture> x11At144_;
   std::optional<SwayCompositor> sway_;
   std::optional<Game> game_;
   std::optional<SwayWindow> window_;
@@ -270,12 +313,20 @@ TEST_P(SwaySession, ShowsThePictureOf96EnlargedWhereItFloatsOrTilesAndTakesClick
   ASSERT_TRUE(screenshot_) << "grim read nothing";
   EXPECT_TRUE(exact && Shown() == *reference_) << "the picture differs from the one drawn at 96 dpi";
   EXPECT_EQ(EnlargementFault(Crop(*screenshot_, picture), *reference_, dpi), std::nullopt);
+  if (dpi == 144) {
+    // The blend is the X11 window's own, pixel for pixel, not the compositor's resampling of another.
+    ASSERT_TRUE(x11At144_) << "no title screen on an X11 desktop at 144 dpi";
+    SCOPED_TRACE(sway_->Pointer().Offers("wp_fractional_scale_manager_v1")
+                     ? "sway tells the fractional scale"
+                     : "sway tells a whole scale of 2 and the output's logical size");
+    EXPECT_EQ(FirstDifference(Crop(*screenshot_, picture), *x11At144_), std::nullopt);
+  }
   EXPECT_EQ(SurfaceFault(*screenshot_, *surface, picture), std::nullopt);
 
   const auto board = [&](const Picture& shown) {
     return ShowsBoard(shown, theme) ? BlankCells(shown, theme.Face) : std::vector<Cell>{};
   };
-  ASSERT_TRUE(Click(OnOutput(kStartCell, origin, dpi))) << sway_->Pointer().Error();
+  ASSERT_TRUE(Click(OnOutput(NearTopLeft(kStartCell), origin, dpi))) << sway_->Pointer().Error();
   const auto started = WaitForPicture([&](const Picture& shown) { return board(shown).size() == 1; });
   ASSERT_TRUE(started) << "no board where the title was after a click on Start";
   EXPECT_EQ(SurfaceFault(*screenshot_, *surface, picture), std::nullopt) << "after the click on Start";
@@ -289,7 +340,7 @@ TEST_P(SwaySession, ShowsThePictureOf96EnlargedWhereItFloatsOrTilesAndTakesClick
   const Cell gap = board(*started).at(0);
   const Cell tile = {gap.Column > 1 ? gap.Column - 1 : 2, gap.Row};
   SCOPED_TRACE(::testing::Message() << "gap " << gap << ", click on " << tile);
-  ASSERT_TRUE(Click(OnOutput(CentreOf(tile), origin, dpi)));
+  ASSERT_TRUE(Click(OnOutput(NearBottomRight(tile), origin, dpi)));
   const auto moved = WaitForPicture([&](const Picture& shown) { return board(shown) == std::vector<Cell>{tile}; });
   ASSERT_TRUE(moved) << "the tile beside the gap did not move";
   EXPECT_EQ(InnerSquare(*moved, gap), InnerSquare(*started, tile)) << "the tile's number moved into the gap";
@@ -324,30 +375,13 @@ TEST_P(SwayHand, OverTheWindowThePointerIsTheThemesHandAtTheOutputsScale) {
   // On the title's plain backdrop, below its name and left of its maker's.
   const Point at = OnOutput({100, 300}, origin_, dpi);
   ASSERT_TRUE(sway_->Pointer().MoveTo(at)) << sway_->Pointer().Error();
-  if (dpi % 96 == 0) {
-    const bool shown = WaitForScreenshot(
-        [&](const Picture& output) { return !CursorFault(output, background, *hand, at); }, true);
-    EXPECT_TRUE(shown) << *CursorFault(*screenshot_, background, *hand, at);
-    EXPECT_TRUE(CursorFault(*screenshot_, background, *arrow, at)) << "the arrow shows as the hand does";
-  } else {
-    const WindowGeometry around = {at.X - 2 * hand->Width, at.Y - 2 * hand->Height, 4 * hand->Width, 4 * hand->Height};
-    // The box of the cursor's opaque pixels, as the output shows it: scale / 1.5 times smaller.
-    const auto drawn = [&](const CursorPicture& cursor) {
-      const WindowGeometry opaque = Opaque(cursor);
-      return std::pair(opaque.Width * dpi / (96 * scale), opaque.Height * dpi / (96 * scale));
-    };
-    const auto sizeOf = [](const WindowGeometry& box) { return std::pair(box.Width, box.Height); };
-    const auto near = [](std::pair<int, int> a, std::pair<int, int> b) {
-      return std::abs(a.first - b.first) <= 1 && std::abs(a.second - b.second) <= 1;
-    };
-    ASSERT_FALSE(near(drawn(*hand), drawn(*arrow))) << "the arrow and the hand are too alike in size to tell apart";
-    const bool shown = WaitForScreenshot(
-        [&](const Picture& output) { return near(sizeOf(Difference(output, background, around)), drawn(*hand)); },
-        true);
-    EXPECT_TRUE(shown) << "the cursor covers " << Difference(*screenshot_, background, around) << ", the hand "
-                       << Opaque(*hand) << " of " << hand->Width << " pixels drawn at " << GetParam().Scale << " / "
-                       << scale;
-  }
+  // The theme's picture for the next whole scale, drawn dpi / (96 * scale) as large.
+  const auto fault = [&](const CursorPicture& cursor) {
+    return CursorFault(*screenshot_, background, cursor, at, dpi, 96 * scale);
+  };
+  const bool shown = WaitForScreenshot([&](const Picture&) { return !fault(*hand); }, true);
+  EXPECT_TRUE(shown) << *fault(*hand);
+  EXPECT_TRUE(fault(*arrow)) << "the arrow shows as the hand does";
 
   ASSERT_TRUE(Click(OnOutput(kEndCell, origin_, dpi)));
   const auto status = game_->WaitForExit(Scaled(milliseconds(5000)));
@@ -365,9 +399,9 @@ INSTANTIATE_TEST_SUITE_P(Sway, SwaySession,
                          testing::Values(SwayCase{"FloatingScale1", "1", 96, false},
                                          SwayCase{"FloatingScale2", "2", 192, false},
                                          SwayCase{"FloatingScale1_5", "1.5", 144, false},
-                                         SwayCase{"TiledScale1", "1", 96, true},
-                                         SwayCase{"TiledScale2", "2", 192, true},
-                                         SwayCase{"TiledScale1_5", "1.5", 144, true}),
+                                         SwayCase{"TiledScale1", "1", 96, true, kTiled},
+                                         SwayCase{"TiledScale2", "2", 192, true, kTiled},
+                                         SwayCase{"TiledScale1_5", "1.5", 144, true, kTiledWithoutTitle}),
                          [](const testing::TestParamInfo<SwayCase>& info) { return std::string(info.param.Name); });
 
 }  // namespace
