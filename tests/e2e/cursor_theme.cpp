@@ -5,11 +5,11 @@
 
 namespace e2e {
 
-std::optional<CursorPicture> ThemeCursor(const std::string& theme, const std::vector<std::string>& names, int size) {
+std::optional<ThemeCursorImage> ThemeCursor(const std::string& theme, const std::vector<std::string>& names, int size) {
   for (const std::string& name : names) {
     XcursorImage* image = XcursorLibraryLoadImage(name.c_str(), theme.c_str(), size);
     if (image == nullptr) continue;
-    CursorPicture picture{static_cast<int>(image->width), static_cast<int>(image->height),
+    ThemeCursorImage picture{static_cast<int>(image->width), static_cast<int>(image->height),
                           static_cast<int>(image->xhot), static_cast<int>(image->yhot),
                           std::vector<uint32_t>(image->pixels, image->pixels + image->width * image->height)};
     XcursorImageDestroy(image);

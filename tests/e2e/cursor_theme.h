@@ -8,7 +8,7 @@
 
 namespace e2e {
 
-struct CursorPicture {
+struct ThemeCursorImage {
   int Width = 0;
   int Height = 0;
   int HotspotX = 0;
@@ -18,6 +18,6 @@ struct CursorPicture {
 };
 
 // The first of the names the theme has, at the size it holds nearest to the one asked for.
-std::optional<CursorPicture> ThemeCursor(const std::string& theme, const std::vector<std::string>& names, int size);
+std::optional<ThemeCursorImage> ThemeCursor(const std::string& theme, const std::vector<std::string>& names, int size);
 
 }  // namespace e2e

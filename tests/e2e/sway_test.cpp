@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
 #include <utility>
 
 #include "cursor_theme.h"
@@ -100,7 +103,7 @@ Rgb Over(uint32_t argb, Rgb under) {
 // Where the shot does not show the cursor over the background with its hotspot on the pixel (or one
 // beside it, as the compositor rounds), drawn `shown` output pixels for each `drawn` of its own: at
 // 1 each pixel exactly; smaller, each within the colours of the cursor pixels it is resampled from.
-std::optional<std::string> CursorFault(const Picture& shot, const Picture& background, const CursorPicture& cursor,
+std::optional<std::string> CursorFault(const Picture& shot, const Picture& background, const ThemeCursorImage& cursor,
                                        Point hotspot, int shown = 1, int drawn = 1) {
   const auto near = [](int a, int b) { return a - b <= 2 && b - a <= 2; };
   const auto within = [&](uint8_t value, uint8_t least, uint8_t most) { return value + 2 >= least && value <= most + 2; };
@@ -207,16 +210,15 @@ class SwaySession : public testing::TestWithParam<SwayCase> {
       if (!sway_->Running() || !Rest()) return std::nullopt;
       game_.emplace(XServer::Shared(), sway_->ClientEnvironment());
       if (!game_->Start()) return std::nullopt;
-      const auto deadline = Clock::now() + Scaled(milliseconds(10000));
-      while (!(window_ = sway_->FindWindow(kAppId)) && Clock::now() < deadline)
-        std::this_thread::sleep_for(milliseconds(20));
-      if (!window_) return std::nullopt;
-      const WindowGeometry& logical = window_->Surface;
-      const WindowGeometry surface = WhollyCovered(logical, session.PixelsPerInch);
+      // The tree asked afresh with each picture: a window sway tiles by a rule shows floating first.
+      WindowGeometry surface;
       const bool shown = WaitForScreenshot([&](const Picture& output) {
+        window_ = sway_->FindWindow(kAppId);
+        if (!window_) return false;
+        surface = WhollyCovered(window_->Surface, session.PixelsPerInch);
         return LocatePicture(output, surface,
                              [&](const Picture& area) { return ShowsTitleScreen(Unenlarged(area, session.PixelsPerInch)); });
-      });
+      }, false, Scaled(milliseconds(10000)));
       if (!shown) return std::nullopt;
       if (InUsualTheme(Shown())) return surface;
     }
@@ -252,8 +254,9 @@ class SwaySession : public testing::TestWithParam<SwayCase> {
   Picture Shown() const { return Unenlarged(Crop(*screenshot_, PictureArea(origin_)), GetParam().PixelsPerInch); }
 
   // Takes screenshots until one passes the test or the time is up; the last is kept either way.
-  bool WaitForScreenshot(const std::function<bool(const Picture&)>& test, bool withCursor = false) {
-    const auto deadline = Clock::now() + Scaled(milliseconds(5000));
+  bool WaitForScreenshot(const std::function<bool(const Picture&)>& test, bool withCursor = false,
+                         milliseconds timeout = Scaled(milliseconds(5000))) {
+    const auto deadline = Clock::now() + timeout;
     for (;;) {
       screenshot_ = sway_->Screenshot(withCursor);
       if (screenshot_ && test(*screenshot_)) return true;
@@ -376,7 +379,7 @@ TEST_P(SwayHand, OverTheWindowThePointerIsTheThemesHandAtTheOutputsScale) {
   const Point at = OnOutput({100, 300}, origin_, dpi);
   ASSERT_TRUE(sway_->Pointer().MoveTo(at)) << sway_->Pointer().Error();
   // The theme's picture for the next whole scale, drawn dpi / (96 * scale) as large.
-  const auto fault = [&](const CursorPicture& cursor) {
+  const auto fault = [&](const ThemeCursorImage& cursor) {
     return CursorFault(*screenshot_, background, cursor, at, dpi, 96 * scale);
   };
   const bool shown = WaitForScreenshot([&](const Picture&) { return !fault(*hand); }, true);
