@@ -65,6 +65,25 @@ Point OnOutput(Point picture, Point pictureOrigin, int pixelsPerInch) {
   return {pictureOrigin.X + within.X, pictureOrigin.Y + within.Y};
 }
 
+// The first pixel just outside the surface that is not the output's background, the colour of its
+// top-left corner: a floating window of no more pixels than its surface.
+std::optional<std::string> BeyondSurfaceFault(const Picture& output, const WindowGeometry& surface) {
+  const Rgb background = output.At(0, 0);
+  const int left = surface.X - 1, top = surface.Y - 1;
+  const int right = surface.X + surface.Width, bottom = surface.Y + surface.Height;
+  const auto fault = [&](int x, int y) -> std::optional<std::string> {
+    if (output.At(x, y) == background) return std::nullopt;
+    return "at (" + std::to_string(x) + ", " + std::to_string(y) + ") " + Describe(output.At(x, y));
+  };
+  for (int x = left; x <= right; ++x) {
+    if (auto found = fault(x, top) ? fault(x, top) : fault(x, bottom)) return found;
+  }
+  for (int y = top; y <= bottom; ++y) {
+    if (auto found = fault(left, y) ? fault(left, y) : fault(right, y)) return found;
+  }
+  return std::nullopt;
+}
+
 // Points near the corners a cell is drawn to: a click mapped a few pixels up or left of the first, or
 // down or right of the second, lands beside the cell.
 Point NearTopLeft(Point inCell) { return {inCell.X / 100 * 100 + 17, inCell.Y / 100 * 100 + 17}; }
@@ -325,6 +344,9 @@ TEST_P(SwaySession, ShowsThePictureOf96EnlargedWhereItFloatsOrTilesAndTakesClick
     EXPECT_EQ(FirstDifference(Crop(*screenshot_, picture), *x11At144_), std::nullopt);
   }
   EXPECT_EQ(SurfaceFault(*screenshot_, *surface, picture), std::nullopt);
+  if (!session.Tiled) {
+    EXPECT_EQ(BeyondSurfaceFault(*screenshot_, *surface), std::nullopt);
+  }
 
   const auto board = [&](const Picture& shown) {
     return ShowsBoard(shown, theme) ? BlankCells(shown, theme.Face) : std::vector<Cell>{};
