@@ -21,6 +21,8 @@ test=(
   xserver-xorg-core xserver-xorg-video-dummy
   openbox wmctrl
   weston
+  # sway headless, read by grim, its tree by jq; the cursor theme its pointer and the game's hand come from
+  sway grim jq adwaita-icon-theme libxcursor-dev
   pulseaudio pulseaudio-utils
   pipewire pipewire-bin pipewire-pulse wireplumber dbus alsa-utils
   # faces with what the window face lacks: Persian digits, simplified Chinese

@@ -19,6 +19,8 @@ class ShmBuffers {
     uint32_t* Pixels = nullptr;
     bool Busy = false;
     graphics::TRect Missed;
+    // Whether the surface around the client area shows the form's colour yet: once for each size.
+    bool BackdropPainted = false;
   };
 
   explicit ShmBuffers(WaylandGlobals& globals) : globals_(globals) {}

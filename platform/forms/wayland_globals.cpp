@@ -31,14 +31,30 @@ constexpr xdg_wm_base_listener kShellListener = {Ping};
 void OutputScale(void* output, wl_output*, int32_t scale) {
   static_cast<WaylandGlobals::Output*>(output)->Scale = scale;
 }
-// Version 2 of an output: its geometry, modes and end of a change are of no use here.
+// Version 2 of an output: its geometry and end of a change are of no use here.
 constexpr wl_output_listener kOutputListener = [] {
   wl_output_listener listener{};
   listener.geometry = [](void*, wl_output*, int32_t, int32_t, int32_t, int32_t, int32_t,
                          const char*, const char*, int32_t) {};
-  listener.mode = [](void*, wl_output*, uint32_t, int32_t, int32_t, int32_t) {};
+  listener.mode = [](void* output, wl_output*, uint32_t flags, int32_t width, int32_t height, int32_t) {
+    if ((flags & WL_OUTPUT_MODE_CURRENT) == 0) return;
+    static_cast<WaylandGlobals::Output*>(output)->ModeWidth = width;
+    static_cast<WaylandGlobals::Output*>(output)->ModeHeight = height;
+  };
   listener.done = [](void*, wl_output*) {};
   listener.scale = OutputScale;
+  return listener;
+}();
+
+// Version 1 of an xdg-output: its place on the desktop and its end of a change are of no use here.
+constexpr zxdg_output_v1_listener kLogicalSizeListener = [] {
+  zxdg_output_v1_listener listener{};
+  listener.logical_position = [](void*, zxdg_output_v1*, int32_t, int32_t) {};
+  listener.logical_size = [](void* output, zxdg_output_v1*, int32_t width, int32_t height) {
+    static_cast<WaylandGlobals::Output*>(output)->LogicalWidth = width;
+    static_cast<WaylandGlobals::Output*>(output)->LogicalHeight = height;
+  };
+  listener.done = [](void*, zxdg_output_v1*) {};
   return listener;
 }();
 
@@ -92,6 +108,23 @@ int WaylandGlobals::ScaleOf(const wl_output* output) const {
   return 1;
 }
 
+std::optional<int> WaylandGlobals::FractionOf(const wl_output* output) const {
+  for (const auto& known : Outputs) {
+    if (known->Handle != output) continue;
+    // The longer sides, as a turned output's mode is its unturned size.
+    const int pixels = std::max(known->ModeWidth, known->ModeHeight);
+    const int logical = std::max(known->LogicalWidth, known->LogicalHeight);
+    if (pixels <= 0 || logical <= 0) return std::nullopt;
+    return (pixels * 120 + logical / 2) / logical;
+  }
+  return std::nullopt;
+}
+
+void WaylandGlobals::AskLogicalSize(Output& output) {
+  zxdg_output_v1* sizes = zxdg_output_manager_v1_get_xdg_output(OutputSizes, output.Handle);
+  zxdg_output_v1_add_listener(sizes, &kLogicalSizeListener, &output);
+}
+
 std::vector<int> WaylandGlobals::OutputScales() const {
   std::vector<int> scales;
   for (const auto& output : Outputs) scales.push_back(output->Scale);
@@ -117,10 +150,15 @@ void WaylandGlobals::Announced(void* data, wl_registry* registry, uint32_t name,
   } else if (offered == wp_fractional_scale_manager_v1_interface.name) {
     globals.FractionalScale = Bind<wp_fractional_scale_manager_v1>(
         registry, name, wp_fractional_scale_manager_v1_interface, version, 1);
+  } else if (offered == zxdg_output_manager_v1_interface.name) {
+    globals.OutputSizes =
+        Bind<zxdg_output_manager_v1>(registry, name, zxdg_output_manager_v1_interface, version, 1);
+    for (const auto& output : globals.Outputs) globals.AskLogicalSize(*output);
   } else if (offered == wl_output_interface.name) {
     auto output = std::make_unique<Output>();
     output->Handle = Bind<wl_output>(registry, name, wl_output_interface, version, kOutputVersion);
     wl_output_add_listener(output->Handle, &kOutputListener, output.get());
+    if (globals.OutputSizes != nullptr) globals.AskLogicalSize(*output);
     globals.Outputs.push_back(std::move(output));
   }
 }

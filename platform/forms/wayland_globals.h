@@ -5,11 +5,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
 #include "fractional-scale-v1-client-protocol.h"
 #include "viewporter-client-protocol.h"
+#include "xdg-output-unstable-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
 
 namespace forms {
@@ -20,6 +22,11 @@ class WaylandGlobals {
   struct Output {
     wl_output* Handle = nullptr;
     int Scale = 1;
+    // Its current mode in pixels, and its size in the desktop's logical pixels where told.
+    int ModeWidth = 0;
+    int ModeHeight = 0;
+    int LogicalWidth = 0;
+    int LogicalHeight = 0;
   };
 
   // Connects to the compositor WAYLAND_DISPLAY names and binds its globals. Throws
@@ -35,6 +42,9 @@ class WaylandGlobals {
   void RoundTrip();
   // The scale of an output the compositor announced; 1 for one it did not.
   int ScaleOf(const wl_output* output) const;
+  // An output's exact scale in 120ths, from its logical size against its mode; nothing where the
+  // compositor did not tell both.
+  std::optional<int> FractionOf(const wl_output* output) const;
   // Every output's scale.
   std::vector<int> OutputScales() const;
 
@@ -49,12 +59,16 @@ class WaylandGlobals {
   // Where offered: a buffer of any size shown at the surface's size, and the output's exact scale.
   wp_viewporter* Viewporter = nullptr;
   wp_fractional_scale_manager_v1* FractionalScale = nullptr;
+  // Where offered: the outputs' sizes in logical pixels, which tell a fractional scale where the
+  // compositor has no protocol for it (sway before 1.9).
+  zxdg_output_manager_v1* OutputSizes = nullptr;
   std::vector<std::unique_ptr<Output>> Outputs;
 
  private:
   static void Announced(void* globals, wl_registry* registry, uint32_t name, const char* interface,
                         uint32_t version);
   static void Removed(void*, wl_registry*, uint32_t) {}
+  void AskLogicalSize(Output& output);
 
   wl_registry* registry_ = nullptr;
 };

@@ -12,6 +12,8 @@ constexpr int kWhole = 120;
 
 int ScaleIn120ths(const ScaleOffers& offers) {
   if (offers.Fractional120 && offers.Viewporter) return *offers.Fractional120;
+  const auto& fractions = offers.EnteredOutputFractions;
+  if (!fractions.empty() && offers.Viewporter) return *std::max_element(fractions.begin(), fractions.end());
   if (offers.PreferredBufferScale) return *offers.PreferredBufferScale * kWhole;
   if (!offers.EnteredOutputScales.empty())
     return *std::max_element(offers.EnteredOutputScales.begin(), offers.EnteredOutputScales.end()) *

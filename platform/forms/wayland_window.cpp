@@ -168,6 +168,7 @@ void WaylandWindow::Present(TForm& form) {
   ShmBuffers::Buffer& buffer = buffers_.Free();
   // The surface beyond the client area shows the form's colour.
   Backdrop(form, buffer, {0, 0, buffers_.Width(), buffers_.Height()});
+  buffer.BackdropPainted = true;
   for (const auto& component : form.Components()) {
     if (auto* image = dynamic_cast<TImage*>(component.get())) TakeChanges(*image);
   }
@@ -189,6 +190,13 @@ void WaylandWindow::PresentChanges(TForm& form) {
   MarkImagesShown(form);
   if (changed.Empty()) return;
   ShmBuffers::Buffer& buffer = buffers_.Free();
+  // The second buffer's first turn: a compositor may read, and show, more than the damage (sway
+  // widens it on a scaled output), so its surround must be the form's colour, not black.
+  const bool bare = !buffer.BackdropPainted;
+  if (bare) {
+    Backdrop(form, buffer, {0, 0, buffers_.Width(), buffers_.Height()});
+    buffer.BackdropPainted = true;
+  }
   // A buffer that was on the surface while the other took changes takes them now too.
   const graphics::TRect region = Union(changed, buffer.Missed);
   Draw(form, region, buffer);
@@ -197,7 +205,7 @@ void WaylandWindow::PresentChanges(TForm& form) {
                               scale_.Window.ToWindow(clientOrigin_.Y)};
   damage = {damage.Left + origin.X, damage.Top + origin.Y, damage.Right + origin.X,
             damage.Bottom + origin.Y};
-  Commit(buffer, damage);
+  Commit(buffer, bare ? graphics::TRect{0, 0, buffers_.Width(), buffers_.Height()} : damage);
   buffers_.Committed(buffer, changed);
 }
 
@@ -297,6 +305,8 @@ const wl_surface_listener WaylandWindow::kSurfaceListener = [] {
   listener.enter = [](void* data, wl_surface*, wl_output* output) {
     auto& window = *static_cast<WaylandWindow*>(data);
     window.offers_.EnteredOutputScales.push_back(window.globals_.ScaleOf(output));
+    if (const auto fraction = window.globals_.FractionOf(output))
+      window.offers_.EnteredOutputFractions.push_back(*fraction);
     window.Expose();
   };
   listener.leave = [](void* data, wl_surface*, wl_output* output) {
@@ -304,6 +314,10 @@ const wl_surface_listener WaylandWindow::kSurfaceListener = [] {
     auto& entered = window.offers_.EnteredOutputScales;
     const auto left = std::find(entered.begin(), entered.end(), window.globals_.ScaleOf(output));
     if (left != entered.end()) entered.erase(left);
+    auto& fractions = window.offers_.EnteredOutputFractions;
+    const auto fraction = window.globals_.FractionOf(output);
+    const auto fractionLeft = std::find(fractions.begin(), fractions.end(), fraction.value_or(0));
+    if (fractionLeft != fractions.end()) fractions.erase(fractionLeft);
     window.Expose();
   };
 #ifdef WL_SURFACE_PREFERRED_BUFFER_SCALE_SINCE_VERSION

@@ -4,24 +4,14 @@
 
 #include <algorithm>
 #include <memory>
-#include <sstream>
 
 #include "enlarged_picture.h"
 #include "game_fixture.h"
+#include "standard_error.h"
 #include "wayland_compositor.h"
 
 namespace e2e {
 namespace {
-
-// What the game wrote to stderr less the lines of the suite's disk audio driver, which announces itself there.
-std::string WithoutDiskAudioNotice(const std::string& text) {
-  std::istringstream lines(text);
-  std::string rest;
-  for (std::string line; std::getline(lines, line);) {
-    if (!line.starts_with("CRITICAL:")) rest += line + "\n";
-  }
-  return rest;
-}
 
 class WaylandSession : public testing::Test {
  protected:

@@ -56,6 +56,13 @@ INSTANTIATE_TEST_SUITE_P(
         ScaleCase{"Fractional175", {.Fractional120 = 210, .Viewporter = true}, 910, 735, 168, 1, true},
         ScaleCase{"FractionalOne", {.Fractional120 = 120, .PreferredBufferScale = 1, .Viewporter = true},
                   520, 420, 0, 1, false},
+        // Told by no protocol, but by the output's logical size against its mode (sway 1.7 at 1.5,
+        // whose whole scale is 2): the same blend, not the compositor's shrinking of a picture at 2.
+        ScaleCase{"FractionFromOutputSize",
+                  {.EnteredOutputFractions = {180}, .EnteredOutputScales = {2}, .Viewporter = true}, 780, 630,
+                  144, 1, true},
+        ScaleCase{"FractionFromOutputSizeWithoutViewporter",
+                  {.EnteredOutputFractions = {180}, .EnteredOutputScales = {2}}, 1040, 840, 192, 2, false},
         // Without a viewport to show it, a fractional scale cannot be declared: the compositor's own.
         ScaleCase{"FractionalWithoutViewporter", {.Fractional120 = 180, .PreferredBufferScale = 2}, 1040, 840,
                   192, 2, false},
