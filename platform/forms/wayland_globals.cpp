@@ -60,8 +60,10 @@ constexpr zxdg_output_v1_listener kLogicalSizeListener = [] {
 
 constexpr wl_seat_listener kSeatListener = [] {
   wl_seat_listener listener{};
-  listener.capabilities = [](void* globals, wl_seat*, uint32_t capabilities) {
-    static_cast<WaylandGlobals*>(globals)->SeatCapabilities = capabilities;
+  listener.capabilities = [](void* data, wl_seat*, uint32_t capabilities) {
+    auto& globals = *static_cast<WaylandGlobals*>(data);
+    globals.SeatCapabilities = capabilities;
+    if (globals.SeatChanged) globals.SeatChanged();
   };
   listener.name = [](void*, wl_seat*, const char*) {};
   return listener;

@@ -4,6 +4,7 @@
 #include <wayland-client.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -56,6 +57,9 @@ class WaylandGlobals {
   // What the seat has (WL_SEAT_CAPABILITY_POINTER...), as it last said; known once the compositor
   // has answered a request made after the binding.
   uint32_t SeatCapabilities = 0;
+  // Told of each change of the seat's devices, each on its own: a mouse unplugged and another
+  // plugged in are two changes even when the compositor tells them at once.
+  std::function<void()> SeatChanged;
   // Where offered: a buffer of any size shown at the surface's size, and the output's exact scale.
   wp_viewporter* Viewporter = nullptr;
   wp_fractional_scale_manager_v1* FractionalScale = nullptr;

@@ -91,10 +91,28 @@ void WaylandWindow::Show(const TForm&) {
   }
   // The compositor told the outputs and the seat's devices before this answer.
   offers_.AllOutputScales = globals_.OutputScales();
-  if (globals_.Seat != nullptr && (globals_.SeatCapabilities & WL_SEAT_CAPABILITY_POINTER) != 0) {
+  FollowSeat();
+  globals_.SeatChanged = [this] { FollowSeat(); };
+}
+
+// A mouse may come after the window or go and come back (plugged in, a remote desktop's pointer):
+// the window takes the seat's pointer whenever the seat has one.
+void WaylandWindow::FollowSeat() {
+  const bool seatHasPointer =
+      globals_.Seat != nullptr && (globals_.SeatCapabilities & WL_SEAT_CAPABILITY_POINTER) != 0;
+  if (seatHasPointer == (pointer_ != nullptr)) return;
+  if (seatHasPointer) {
     pointer_ = wl_seat_get_pointer(globals_.Seat);
     wl_pointer_add_listener(pointer_, &kPointerListener, this);
+    return;
   }
+  if (wl_pointer_get_version(pointer_) >= WL_POINTER_RELEASE_SINCE_VERSION)
+    wl_pointer_release(pointer_);
+  else
+    wl_pointer_destroy(pointer_);
+  pointer_ = nullptr;
+  enterSerial_.reset();
+  buttons_ = 0;
 }
 
 void WaylandWindow::Fit() {

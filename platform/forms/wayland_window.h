@@ -59,6 +59,8 @@ class WaylandWindow : public Screen {
   void MoveTo(wl_fixed_t x, wl_fixed_t y);
   void Queue(const SDL_Event& event) { events_.push_back(event); }
   void Dispatch();
+  // Takes the seat's pointer when the seat gains one, and lets it go when the seat loses it.
+  void FollowSeat();
 
   static const wl_surface_listener kSurfaceListener;
   static const xdg_surface_listener kShellSurfaceListener;

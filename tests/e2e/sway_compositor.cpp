@@ -116,9 +116,12 @@ bool SwayCompositor::Start() {
     if (Clock::now() >= deadline) return Fail("sway showed no output of the mode asked for in time");
     std::this_thread::sleep_for(milliseconds(20));
   }
+  return PlugPointer();
+}
+
+bool SwayCompositor::PlugPointer() {
   pointer_.emplace(waylandSocket_, output_.Width, output_.Height);
-  if (!pointer_->Ready()) return Fail("no virtual pointer: " + pointer_->Error());
-  return true;
+  return pointer_->Ready() || Fail("no virtual pointer: " + pointer_->Error());
 }
 
 std::optional<SwayWindow> SwayCompositor::FindWindow(const std::string& appId) {

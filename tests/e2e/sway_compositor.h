@@ -42,6 +42,10 @@ class SwayCompositor {
   // A client's environment for this compositor alone: no X display.
   Environment ClientEnvironment() const;
   VirtualPointer& Pointer() { return *pointer_; }
+  // Takes the pointer device off the seat, as a mouse unplugged: the seat then has no pointer.
+  void UnplugPointer() { pointer_.reset(); }
+  // Adds a new pointer device to the seat, as a mouse plugged in.
+  bool PlugPointer();
   int PixelWidth() const { return output_.Width; }
   int PixelHeight() const { return output_.Height; }
 

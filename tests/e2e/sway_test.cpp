@@ -202,6 +202,8 @@ std::optional<Picture> UsualTitleOnX11(int pixelsPerInch) {
   return window;
 }
 
+enum class Mouse { FromTheStart, Later };
+
 class SwaySession : public testing::TestWithParam<SwayCase> {
  protected:
   static void SetUpTestSuite() {
@@ -221,12 +223,14 @@ class SwaySession : public testing::TestWithParam<SwayCase> {
 
   // Starts sway and the game until the game shows the usual theme; the surface on the output, in
   // the output's pixels.
-  std::optional<WindowGeometry> StartShowingTheUsualTitle() {
+  // With Mouse::Later the seat has no pointer until the caller plugs one in.
+  std::optional<WindowGeometry> StartShowingTheUsualTitle(Mouse mouse = Mouse::FromTheStart) {
     const SwayCase& session = GetParam();
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
       game_.reset();
       sway_.emplace(SwayOutput{1200, 960, session.Scale, session.Rules});
       if (!sway_->Running() || !Rest()) return std::nullopt;
+      if (mouse == Mouse::Later) sway_->UnplugPointer();
       game_.emplace(XServer::Shared(), sway_->ClientEnvironment());
       if (!game_->Start()) return std::nullopt;
       // The tree asked afresh with each picture: a window sway tiles by a rule shows floating first.
@@ -414,6 +418,59 @@ TEST_P(SwayHand, OverTheWindowThePointerIsTheThemesHandAtTheOutputsScale) {
   EXPECT_EQ(status->Describe(), "exit code 0");
   EXPECT_EQ(WithoutDiskAudioNotice(game_->StandardError()), "");
 }
+
+class SwayMouse : public SwaySession {};
+
+// A mouse plugged in only once the window shows, and a mouse unplugged and plugged in again, play the
+// game as one there from the start does.
+TEST_P(SwayMouse, APointerThatComesAfterTheWindowOrComesBackPlays) {
+  const int dpi = GetParam().PixelsPerInch;
+  const auto surface = StartShowingTheUsualTitle(Mouse::Later);
+  ASSERT_TRUE(surface) << "no title screen on sway";
+  ASSERT_TRUE(WaitForScreenshot([&](const Picture& output) {
+    return LocatePicture(output, *surface, [&](const Picture& area) { return !EnlargementFault(area, *reference_, dpi); });
+  })) << "no title screen at the centre of the window";
+  const auto hand = ThemeCursor(kCursorTheme, {"pointer", "hand2", "hand1"}, kCursorSize);
+  ASSERT_TRUE(hand) << "the theme " << kCursorTheme << " has no hand";
+  // The game has taken the new pointer once it shows its hand over the window, on the screen as the
+  // last shot showed it with the pointer resting away.
+  const auto plugInAndWaitForTheHand = [&] {
+    const Picture background = *screenshot_;
+    const Point at = OnOutput({100, 300}, origin_, dpi);
+    return sway_->PlugPointer() && sway_->Pointer().MoveTo(at) && WaitForScreenshot([&](const Picture& shot) {
+             return !CursorFault(shot, background, *hand, at, dpi, 96);
+           }, true);
+  };
+  const Theme theme = *ThemeOfBackdrop(reference_->At(5, 5));
+  const auto board = [&](const Picture& shown) {
+    return ShowsBoard(shown, theme) ? BlankCells(shown, theme.Face) : std::vector<Cell>{};
+  };
+
+  ASSERT_TRUE(plugInAndWaitForTheHand()) << "a mouse plugged in after the window showed has no hand over it\n"
+                                         << sway_->Report();
+  ASSERT_TRUE(Click(OnOutput(NearTopLeft(kStartCell), origin_, dpi))) << sway_->Pointer().Error();
+  const auto started = WaitForPicture([&](const Picture& shown) { return board(shown).size() == 1; });
+  ASSERT_TRUE(started) << "a click on Start with a mouse plugged in after the window showed did nothing";
+
+  sway_->UnplugPointer();
+  ASSERT_TRUE(plugInAndWaitForTheHand()) << "a mouse plugged in again has no hand over the window\n"
+                                         << sway_->Report();
+  const Cell gap = board(*started).at(0);
+  const Cell tile = {gap.Column > 1 ? gap.Column - 1 : 2, gap.Row};
+  SCOPED_TRACE(::testing::Message() << "gap " << gap << ", click on " << tile);
+  ASSERT_TRUE(Click(OnOutput(NearBottomRight(tile), origin_, dpi)));
+  EXPECT_TRUE(WaitForPicture([&](const Picture& shown) { return board(shown) == std::vector<Cell>{tile}; }))
+      << "a click on a tile with the mouse plugged in again moved nothing";
+
+  ASSERT_TRUE(Click(OnOutput(kEndCell, origin_, dpi)));
+  const auto status = game_->WaitForExit(Scaled(milliseconds(5000)));
+  ASSERT_TRUE(status) << "still running 5 s after the click on End";
+  EXPECT_EQ(status->Describe(), "exit code 0");
+  EXPECT_EQ(WithoutDiskAudioNotice(game_->StandardError()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sway, SwayMouse, testing::Values(SwayCase{"Scale1", "1", 96, false}),
+                         [](const testing::TestParamInfo<SwayCase>& info) { return std::string(info.param.Name); });
 
 INSTANTIATE_TEST_SUITE_P(Sway, SwayHand,
                          testing::Values(SwayCase{"Scale1", "1", 96, false}, SwayCase{"Scale2", "2", 192, false},
