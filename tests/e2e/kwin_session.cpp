@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -80,6 +81,12 @@ bool KwinSession::Start(const KwinOutput& output) {
   if (!where.Succeeded() || !OnPath("dbus-daemon") || !OnPath("dbus-send")) {
     installed_ = false;
     return Fail("kwin_wayland or D-Bus is not installed (scripts/install-deps.sh test installs kwin where SDL is SDL3)");
+  }
+  // "kwin 6.7.4": the output settings file this session writes is read from KWin 6 on.
+  const CommandResult version = RunCommand({Trimmed(where.Out), "--version"}, {"LANG=C.UTF-8"}, Scaled(milliseconds(5000)));
+  if (!version.Out.starts_with("kwin ") || std::atoi(version.Out.c_str() + 5) < 6) {
+    installed_ = false;
+    return Fail("kwin_wayland is older than KWin 6 (" + Trimmed(version.Out) + "), which keeps output scales elsewhere");
   }
   if (folder_.Path().empty()) return Fail("cannot make a runtime folder");
   host_.Start();

@@ -28,7 +28,7 @@ class KwinSession {
   KwinSession& operator=(const KwinSession&) = delete;
   ~KwinSession();
 
-  // False, with Installed() false too, where this system has no kwin_wayland.
+  // False, with Installed() false too, where this system has no kwin_wayland of KWin 6 or later.
   bool Running() const { return process_ && process_->Running() && !xDisplay_.empty(); }
   bool Installed() const { return installed_; }
   // What went wrong, and what KWin wrote to its log.

@@ -59,6 +59,24 @@ std::optional<Shown> WaitForTitle(KwinSession& kwin, Game& game, double scale, m
   return std::nullopt;
 }
 
+// The title screen's window as the X11 road shows it on a desktop of that Xft.dpi, in the usual theme.
+std::optional<Picture> UsualWindowOnX11(int pixelsPerInch) {
+  XServer server;
+  server.Start();
+  if (!server.Running() || !SetDesktopResolution(server, pixelsPerInch).Succeeded()) return std::nullopt;
+  std::optional<Picture> window;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    Game game(server);
+    game.UseSound(kSilentSound);
+    if (!game.Start() || !game.WaitForWindow(Scaled(milliseconds(5000)))) return std::nullopt;
+    window = game.WaitForWindowPicture(
+        [&](const Picture& shown) { return ShowsTitleScreen(Unenlarged(shown, pixelsPerInch)); },
+        Scaled(milliseconds(3000)));
+    if (!window || InUsualTheme(Unenlarged(*window, pixelsPerInch))) break;
+  }
+  return window;
+}
+
 struct Scale {
   const char* Name;
   double Factor;
@@ -78,8 +96,9 @@ TEST_P(KwinOutputScale, WindowShowsThePictureOf96EnlargedTakesClicksOnItsCellsAn
   KwinSession kwin({800, 600, factor});
   if (!kwin.Installed()) GTEST_SKIP() << kwin.Report();
   ASSERT_TRUE(kwin.Running()) << kwin.Report();
-  const auto reference = UsualTitleAt96();
-  ASSERT_TRUE(reference) << "no title screen at 96 dpi on X11";
+  const auto x11Road = UsualWindowOnX11(dpi);
+  ASSERT_TRUE(x11Road) << "no title screen on X11 at " << dpi << " dpi";
+  const Picture reference = Unenlarged(*x11Road, dpi);
 
   std::optional<Game> game;
   std::optional<Shown> shown;
@@ -89,10 +108,11 @@ TEST_P(KwinOutputScale, WindowShowsThePictureOf96EnlargedTakesClicksOnItsCellsAn
     game->UseSound(kSilentSound);
     ASSERT_TRUE(game->Start()) << game->Report();
     shown = WaitForTitle(kwin, *game, factor, Scaled(milliseconds(10000)));
-    ASSERT_TRUE(shown) << "no title screen on kwin\n" << game->Report() << "\n" << kwin.Report();
-    if (shown->Title.At(5, 5) == reference->At(5, 5)) break;
+    ASSERT_TRUE(shown) << "no title screen on kwin in a window of " << kPictureWidth << " x " << kPictureHeight
+                       << " logical pixels\n" << game->Report() << "\n" << kwin.Report();
+    if (shown->Title.At(5, 5) == reference.At(5, 5)) break;
   }
-  const Theme theme = *ThemeOfBackdrop(reference->At(5, 5));
+  const Theme theme = *ThemeOfBackdrop(reference.At(5, 5));
   SCOPED_TRACE(std::string("theme ") + theme.Name);
   // The window keeps the picture's size in logical pixels and fills the output pixels under it.
   EXPECT_EQ(shown->Frame.Width, kPictureWidth);
@@ -101,8 +121,9 @@ TEST_P(KwinOutputScale, WindowShowsThePictureOf96EnlargedTakesClicksOnItsCellsAn
   SCOPED_TRACE(::testing::Message() << "the window on the output: " << area);
   EXPECT_EQ(area.Width, std::lround(kPictureWidth * factor));
   EXPECT_EQ(area.Height, std::lround(kPictureHeight * factor));
-  EXPECT_TRUE(Unenlarged(shown->Title, dpi) == *reference) << "the picture differs from the one drawn at 96 dpi";
-  EXPECT_EQ(EnlargementFault(shown->Title, *reference, dpi), std::nullopt);
+  // The X11 road's very pixels: crisp blocks at 2, its box-filter blend at 1.5.
+  EXPECT_TRUE(shown->Title == *x11Road) << "the window differs from the X11 road's at " << dpi << " dpi: "
+                                        << EnlargementFault(shown->Title, reference, dpi).value_or("blended otherwise");
 
   const auto click = [&](Point picture) {
     const Point pixel = Enlarged(picture, dpi);
