@@ -1,5 +1,7 @@
 // KDE's kwin_wayland nested in an Xvfb of its own, with its own session bus and XWayland: its
 // output is an X window there, read as weston's is; the pointer moves through KWin's fake input.
+// Not its --virtual backend: that one renders with OpenGL only on a DRM render node, and KWin's
+// ScreenShot2 captures only through OpenGL, so with no /dev/dri every capture is "cancelled".
 #pragma once
 
 #include <optional>
