@@ -35,8 +35,8 @@ std::optional<Picture> WaitForArea(KwinSession& kwin, const WindowGeometry& area
   }
 }
 
-// Starts the game until KWin shows its window with the title screen, found by its title; the
-// window's frame, with its title screen read from the output.
+// Waits until KWin shows the game's window, found by its title, with the title screen on it; the
+// window's place, with its picture read from the output.
 struct Shown {
   KwinWindow Frame;
   Picture Title;

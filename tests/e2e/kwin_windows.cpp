@@ -1,4 +1,4 @@
-// Loads a one-off KWin script that prints the window's frame, runs it, and reads its line back.
+// Loads a one-off KWin script that prints the window's client area, runs it, and reads its line back.
 #include "kwin_windows.h"
 
 #include <fstream>
@@ -27,7 +27,7 @@ std::optional<KwinWindow> KwinWindows::Find(const std::string& caption) {
   const std::string name = "quadrillo-query-" + std::to_string(++queries_);
   const std::string script = scriptFolder_ + "/" + name + ".js";
   std::ofstream(script) << "const found = workspace.windowList().filter(w => w.caption === \"" << caption << "\");\n"
-                        << "const g = found.length === 1 ? found[0].frameGeometry : null;\n"
+                        << "const g = found.length === 1 ? found[0].clientGeometry : null;\n"
                         << "print(\"" << name << "\", g ? [g.x, g.y, g.width, g.height].join(\" \") : \"none\");\n";
   if (!Call({"/Scripting", "org.kde.kwin.Scripting.loadScript", "string:" + script, "string:" + name}) ||
       !Call({"/Scripting", "org.kde.kwin.Scripting.start"})) {

@@ -8,7 +8,8 @@
 
 namespace e2e {
 
-// A window's frame in KWin's logical pixels, which may fall between output pixels.
+// A window's client area (its surface, without any decoration KWin draws) in KWin's logical
+// pixels, which may fall between output pixels.
 struct KwinWindow {
   double X = 0;
   double Y = 0;
