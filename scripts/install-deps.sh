@@ -31,7 +31,8 @@ test=(
   plasma-wayland-protocols
 )
 # KDE's compositor, where SDL2 is sdl2-compat on SDL3, which takes Wayland on it (Debian testing
-# and later): some 210 packages of Qt 6 and KDE Frameworks that no other test needs.
+# and later): some 200 packages of Qt 6 and KDE Frameworks that no other test needs. Elsewhere the
+# kwin tests skip, saying so.
 kwin=(kwin-wayland)
 # The measuring programs: system-call tracing, and the peer the game is measured against.
 measure=(

@@ -80,7 +80,7 @@ bool KwinSession::Start(const KwinOutput& output) {
   const CommandResult where = RunCommand({"sh", "-c", "command -v kwin_wayland"}, {}, Scaled(milliseconds(5000)));
   if (!where.Succeeded() || !OnPath("dbus-daemon") || !OnPath("dbus-send")) {
     installed_ = false;
-    return Fail("kwin_wayland or D-Bus is not installed (scripts/install-deps.sh test installs kwin where SDL is SDL3)");
+    return Fail("kwin_wayland or D-Bus is not installed (scripts/install-deps.sh test installs kwin on Debian testing)");
   }
   // "kwin 6.7.4": the output settings file this session writes is read from KWin 6 on.
   const CommandResult version = RunCommand({Trimmed(where.Out), "--version"}, {"LANG=C.UTF-8"}, Scaled(milliseconds(5000)));
