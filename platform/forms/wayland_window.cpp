@@ -240,7 +240,7 @@ void WaylandWindow::ShowCursor() {
   if (found == nullptr || found->image_count == 0) return;
   wl_cursor_image* image = found->images[0];
   // A theme without the size asked gives another (libwayland-cursor's own, used where no theme is
-  // installed, is 13 x 16 at every size): a buffer scale that does not divide it is a protocol error.
+  // installed, is 13 x 16 at any size): a buffer scale that does not divide it is a protocol error.
   const int bufferScale = image->width % scale == 0 && image->height % scale == 0 ? scale : 1;
   if (cursorSurface_ == nullptr) cursorSurface_ = wl_compositor_create_surface(globals_.Compositor);
   wl_surface_set_buffer_scale(cursorSurface_, bufferScale);

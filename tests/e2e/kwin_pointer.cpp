@@ -1,4 +1,4 @@
-// The fake-input client: absolute pointer moves and left-button presses, each sent with a round trip.
+// The fake-input client: absolute pointer moves and left-button presses, each with a round trip.
 #include "kwin_pointer.h"
 
 #include <linux/input-event-codes.h>
@@ -19,11 +19,13 @@ constexpr uint32_t kPressed = 1;
 
 }  // namespace
 
-void KwinPointer::Announce(void* self, wl_registry* registry, uint32_t name, const char* interface, uint32_t version) {
+void KwinPointer::Announce(void* self, wl_registry* registry, uint32_t name, const char* interface,
+                           uint32_t version) {
   auto* pointer = static_cast<KwinPointer*>(self);
-  if (std::string(interface) != org_kde_kwin_fake_input_interface.name || version < kAbsoluteMoves) return;
-  pointer->input_ = static_cast<org_kde_kwin_fake_input*>(
-      wl_registry_bind(registry, name, &org_kde_kwin_fake_input_interface, std::min(version, kDestructor)));
+  if (std::string(interface) != org_kde_kwin_fake_input_interface.name || version < kAbsoluteMoves)
+    return;
+  pointer->input_ = static_cast<org_kde_kwin_fake_input*>(wl_registry_bind(
+      registry, name, &org_kde_kwin_fake_input_interface, std::min(version, kDestructor)));
 }
 
 KwinPointer::KwinPointer(const std::string& socket) {
@@ -66,7 +68,7 @@ bool KwinPointer::Flush() {
 bool KwinPointer::MoveTo(LogicalPoint point) {
   if (!input_) return false;
   org_kde_kwin_fake_input_pointer_motion_absolute(input_, wl_fixed_from_double(point.X),
-                                                   wl_fixed_from_double(point.Y));
+                                                  wl_fixed_from_double(point.Y));
   return Flush();
 }
 
@@ -76,7 +78,8 @@ bool KwinPointer::Button(bool pressed) {
 }
 
 bool KwinPointer::Click(LogicalPoint point) {
-  return MoveTo({std::max(point.X - 1, 0.0), point.Y}) && MoveTo(point) && Button(true) && Button(false);
+  return MoveTo({std::max(point.X - 1, 0.0), point.Y}) && MoveTo(point) && Button(true) &&
+         Button(false);
 }
 
 }  // namespace e2e

@@ -29,11 +29,12 @@ class KwinPointer {
 
   // Each returns once the compositor has taken the events in.
   bool MoveTo(LogicalPoint point);
-  // Moves onto the point from a pixel beside it, so the window sees a move, and clicks the left button.
+  // Moves onto the point from a pixel beside it, so the window sees a move, and left-clicks.
   bool Click(LogicalPoint point);
 
  private:
-  static void Announce(void* self, wl_registry* registry, uint32_t name, const char* interface, uint32_t version);
+  static void Announce(void* self, wl_registry* registry, uint32_t name, const char* interface,
+                       uint32_t version);
   static void Withdraw(void*, wl_registry*, uint32_t) {}
   bool Button(bool pressed);
   bool Flush();

@@ -1,4 +1,4 @@
-// Starts a private copy of kwin_wayland on its X11 backend, with a session bus and settings of its own.
+// Starts a private copy of kwin_wayland on its X11 backend, with a bus and settings of its own.
 #include "kwin_session.h"
 
 #include <signal.h>
@@ -27,10 +27,13 @@ std::string Trimmed(const std::string& text) {
   return end == std::string::npos ? "" : text.substr(0, end + 1);
 }
 
-int OutputPixels(int logical, double scale) { return static_cast<int>(std::lround(logical * scale)); }
+int OutputPixels(int logical, double scale) {
+  return static_cast<int>(std::lround(logical * scale));
+}
 
 XServerSetup HostFor(const KwinOutput& output) {
-  return {XProgram::Xvfb, OutputPixels(output.Width, output.Scale), OutputPixels(output.Height, output.Scale)};
+  return {XProgram::Xvfb, OutputPixels(output.Width, output.Scale),
+          OutputPixels(output.Height, output.Scale)};
 }
 
 // KWin keeps each output's mode and scale in this file and applies them when the output appears;
@@ -38,8 +41,9 @@ XServerSetup HostFor(const KwinOutput& output) {
 std::string OutputConfiguration(const KwinOutput& output) {
   std::ostringstream text;
   text << R"([{"name": "outputs", "data": [{"connectorName": "X11-0", "mode": {"width": )"
-       << OutputPixels(output.Width, output.Scale) << R"(, "height": )" << OutputPixels(output.Height, output.Scale)
-       << R"(, "refreshRate": 60000}, "scale": )" << output.Scale << R"(}]},
+       << OutputPixels(output.Width, output.Scale) << R"(, "height": )"
+       << OutputPixels(output.Height, output.Scale) << R"(, "refreshRate": 60000}, "scale": )"
+       << output.Scale << R"(}]},
  {"name": "setups", "data": [{"lidClosed": false, "outputs": [{"enabled": true, "outputIndex": 0,
    "position": {"x": 0, "y": 0}, "priority": 0}]}]}]
 )";
@@ -77,16 +81,21 @@ Environment KwinSession::ClientEnvironment() const {
 }
 
 bool KwinSession::Start(const KwinOutput& output) {
-  const CommandResult where = RunCommand({"sh", "-c", "command -v kwin_wayland"}, {}, Scaled(milliseconds(5000)));
+  const CommandResult where =
+      RunCommand({"sh", "-c", "command -v kwin_wayland"}, {}, Scaled(milliseconds(5000)));
   if (!where.Succeeded() || !OnPath("dbus-daemon") || !OnPath("dbus-send")) {
     installed_ = false;
-    return Fail("kwin_wayland or D-Bus is not installed (scripts/install-deps.sh test installs kwin on Debian testing)");
+    return Fail(
+        "kwin_wayland or D-Bus is not installed (scripts/install-deps.sh test installs kwin on "
+        "Debian testing)");
   }
   // "kwin 6.7.4": the output settings file this session writes is read from KWin 6 on.
-  const CommandResult version = RunCommand({Trimmed(where.Out), "--version"}, {"LANG=C.UTF-8"}, Scaled(milliseconds(5000)));
+  const CommandResult version =
+      RunCommand({Trimmed(where.Out), "--version"}, {"LANG=C.UTF-8"}, Scaled(milliseconds(5000)));
   if (!version.Out.starts_with("kwin ") || std::atoi(version.Out.c_str() + 5) < 6) {
     installed_ = false;
-    return Fail("kwin_wayland is older than KWin 6 (" + Trimmed(version.Out) + "), which keeps output scales elsewhere");
+    return Fail("kwin_wayland is older than KWin 6 (" + Trimmed(version.Out) +
+                "), which keeps output scales elsewhere");
   }
   if (folder_.Path().empty()) return Fail("cannot make a runtime folder");
   host_.Start();
@@ -105,8 +114,9 @@ bool KwinSession::Start(const KwinOutput& output) {
 
   const std::string bus = folder_.Path() + "/bus";
   std::string error;
-  bus_ = ChildProcess::Spawn({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + BusAddress()}, {},
-                             {"", ""}, &error);
+  bus_ = ChildProcess::Spawn(
+      {"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + BusAddress()}, {},
+      {"", ""}, &error);
   if (!bus_) return Fail(error);
   const auto busDeadline = Clock::now() + Scaled(milliseconds(5000));
   while (!std::filesystem::exists(bus)) {
@@ -118,13 +128,13 @@ bool KwinSession::Start(const KwinOutput& output) {
   // DISPLAY set: this one writes it down, whole once it is there.
   const std::string announce = folder_.Path() + "/announce-display";
   const std::string displayFile = folder_.Path() + "/display";
-  if (!WriteFile(announce, "#!/bin/sh\necho \"$DISPLAY\" > '" + displayFile + ".part' && mv '" + displayFile +
-                               ".part' '" + displayFile + "'\n")) {
+  if (!WriteFile(announce, "#!/bin/sh\necho \"$DISPLAY\" > '" + displayFile + ".part' && mv '" +
+                               displayFile + ".part' '" + displayFile + "'\n")) {
     return Fail("cannot write " + announce);
   }
   std::filesystem::permissions(announce, std::filesystem::perms::owner_all);
   // The permission switch lets the suite's own client have fake input, which KWin keeps for
-  // programs whose desktop files ask for it; the scripts' lines go to the log, where queries read them.
+  // programs whose desktop files ask for it; the scripts' lines go to the log for queries to read.
   const Environment environment = {"DISPLAY=" + host_.Display(),
                                    "XDG_RUNTIME_DIR=" + folder_.Path(),
                                    "XDG_CONFIG_HOME=" + configuration,
@@ -134,11 +144,12 @@ bool KwinSession::Start(const KwinOutput& output) {
                                    "LANG=C.UTF-8",
                                    "WAYLAND_DISPLAY",
                                    "WAYLAND_SOCKET"};
-  process_ = ChildProcess::Spawn(
-      {kwin, "--x11-display", host_.Display(), "--socket", kSocket, "--width", std::to_string(output.Width),
-       "--height", std::to_string(output.Height), "--scale", std::to_string(output.Scale), "--xwayland",
-       "--no-lockscreen", "--no-global-shortcuts", "--no-kactivities", announce},
-      environment, {LogFile(), LogFile()}, &error);
+  process_ =
+      ChildProcess::Spawn({kwin, "--x11-display", host_.Display(), "--socket", kSocket, "--width",
+                           std::to_string(output.Width), "--height", std::to_string(output.Height),
+                           "--scale", std::to_string(output.Scale), "--xwayland", "--no-lockscreen",
+                           "--no-global-shortcuts", "--no-kactivities", announce},
+                          environment, {LogFile(), LogFile()}, &error);
   if (!process_) return Fail(error);
   windows_.emplace(BusAddress(), LogFile(), folder_.Path());
   const std::string socket = folder_.Path() + "/" + kSocket;
@@ -155,8 +166,8 @@ bool KwinSession::Start(const KwinOutput& output) {
       return true;
     }
     if (Clock::now() >= deadline) {
-      return Fail(std::string("kwin_wayland did not start in time: ") + (listening ? "" : "no socket; ") +
-                  (announced ? "" : "no XWayland display told"));
+      return Fail(std::string("kwin_wayland did not start in time: ") +
+                  (listening ? "" : "no socket; ") + (announced ? "" : "no XWayland display told"));
     }
     std::this_thread::sleep_for(milliseconds(20));
   }

@@ -20,13 +20,16 @@ const Environment kSilentSound = {"SDL_AUDIODRIVER=dummy"};
 
 // The window's area on the output, in output pixels, where KWin put it.
 WindowGeometry OutputArea(const KwinWindow& window, double scale) {
-  const auto pixels = [&](double logical) { return static_cast<int>(std::lround(logical * scale)); };
+  const auto pixels = [&](double logical) {
+    return static_cast<int>(std::lround(logical * scale));
+  };
   return {pixels(window.X), pixels(window.Y), pixels(window.Width), pixels(window.Height)};
 }
 
-// Pictures of the window's area until one passes the test or the time is up; the last one either way.
+// Pictures of the window's area until one passes the test or time is up; the last one either way.
 std::optional<Picture> WaitForArea(KwinSession& kwin, const WindowGeometry& area,
-                                   const std::function<bool(const Picture&)>& test, milliseconds timeout) {
+                                   const std::function<bool(const Picture&)>& test,
+                                   milliseconds timeout) {
   const auto deadline = Clock::now() + timeout;
   for (;;) {
     auto picture = kwin.Capture(area);
@@ -42,7 +45,8 @@ struct Shown {
   Picture Title;
 };
 
-std::optional<Shown> WaitForTitle(KwinSession& kwin, Game& game, double scale, milliseconds timeout) {
+std::optional<Shown> WaitForTitle(KwinSession& kwin, Game& game, double scale,
+                                  milliseconds timeout) {
   const int dpi = static_cast<int>(std::lround(96 * scale));
   const auto deadline = Clock::now() + timeout;
   while (game.Running() && Clock::now() < deadline) {
@@ -59,11 +63,12 @@ std::optional<Shown> WaitForTitle(KwinSession& kwin, Game& game, double scale, m
   return std::nullopt;
 }
 
-// The title screen's window as the X11 road shows it on a desktop of that Xft.dpi, in the usual theme.
+// The title screen's window as the X11 road shows it at that Xft.dpi, in the usual theme.
 std::optional<Picture> UsualWindowOnX11(int pixelsPerInch) {
   XServer server;
   server.Start();
-  if (!server.Running() || !SetDesktopResolution(server, pixelsPerInch).Succeeded()) return std::nullopt;
+  if (!server.Running() || !SetDesktopResolution(server, pixelsPerInch).Succeeded())
+    return std::nullopt;
   std::optional<Picture> window;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     Game game(server);
@@ -108,8 +113,10 @@ TEST_P(KwinOutputScale, WindowShowsThePictureOf96EnlargedTakesClicksOnItsCellsAn
     game->UseSound(kSilentSound);
     ASSERT_TRUE(game->Start()) << game->Report();
     shown = WaitForTitle(kwin, *game, factor, Scaled(milliseconds(10000)));
-    ASSERT_TRUE(shown) << "no title screen on kwin in a window of " << kPictureWidth << " x " << kPictureHeight
-                       << " logical pixels\n" << game->Report() << "\n" << kwin.Report();
+    ASSERT_TRUE(shown) << "no title screen on kwin in a window of " << kPictureWidth << " x "
+                       << kPictureHeight << " logical pixels\n"
+                       << game->Report() << "\n"
+                       << kwin.Report();
     if (shown->Title.At(5, 5) == reference.At(5, 5)) break;
   }
   const Theme theme = *ThemeOfBackdrop(reference.At(5, 5));
@@ -122,32 +129,39 @@ TEST_P(KwinOutputScale, WindowShowsThePictureOf96EnlargedTakesClicksOnItsCellsAn
   EXPECT_EQ(area.Width, std::lround(kPictureWidth * factor));
   EXPECT_EQ(area.Height, std::lround(kPictureHeight * factor));
   // The X11 road's very pixels: crisp blocks at 2, its box-filter blend at 1.5.
-  EXPECT_TRUE(shown->Title == *x11Road) << "the window differs from the X11 road's at " << dpi << " dpi: "
-                                        << EnlargementFault(shown->Title, reference, dpi).value_or("blended otherwise");
+  EXPECT_TRUE(shown->Title == *x11Road)
+      << "the window differs from the X11 road's at " << dpi
+      << " dpi: " << EnlargementFault(shown->Title, reference, dpi).value_or("blended otherwise");
 
   const auto click = [&](Point picture) {
     const Point pixel = Enlarged(picture, dpi);
-    return kwin.Click({shown->Frame.X + (pixel.X + 0.5) / factor, shown->Frame.Y + (pixel.Y + 0.5) / factor});
+    return kwin.Click(
+        {shown->Frame.X + (pixel.X + 0.5) / factor, shown->Frame.Y + (pixel.Y + 0.5) / factor});
   };
   const auto board = [&](const Picture& window) {
     const Picture picture = Unenlarged(window, dpi);
     return ShowsBoard(picture, theme) ? BlankCells(picture, theme.Face) : std::vector<Cell>{};
   };
   const auto waitForBoard = [&](const std::function<bool(const std::vector<Cell>&)>& test) {
-    return WaitForArea(kwin, area, [&](const Picture& window) { return test(board(window)); },
-                       Scaled(milliseconds(3000)));
+    return WaitForArea(
+        kwin, area, [&](const Picture& window) { return test(board(window)); },
+        Scaled(milliseconds(3000)));
   };
 
   ASSERT_TRUE(click(kStartCell)) << kwin.Report();
-  const auto started = waitForBoard([](const std::vector<Cell>& blank) { return blank.size() == 1; });
-  ASSERT_TRUE(started && board(*started).size() == 1) << "no board after a click on Start\n" << kwin.Report();
+  const auto started =
+      waitForBoard([](const std::vector<Cell>& blank) { return blank.size() == 1; });
+  ASSERT_TRUE(started && board(*started).size() == 1) << "no board after a click on Start\n"
+                                                      << kwin.Report();
   // The tile beside the gap slides into it and leaves its own cell blank.
   const Cell gap = board(*started).at(0);
   const Cell tile = {gap.Column > 1 ? gap.Column - 1 : 2, gap.Row};
   SCOPED_TRACE(::testing::Message() << "gap " << gap << ", click on " << tile);
   ASSERT_TRUE(click(CentreOf(tile))) << kwin.Report();
-  const auto moved = waitForBoard([&](const std::vector<Cell>& blank) { return blank == std::vector<Cell>{tile}; });
-  ASSERT_TRUE(moved && board(*moved) == std::vector<Cell>{tile}) << "the tile beside the gap did not move";
+  const auto moved = waitForBoard(
+      [&](const std::vector<Cell>& blank) { return blank == std::vector<Cell>{tile}; });
+  ASSERT_TRUE(moved && board(*moved) == std::vector<Cell>{tile})
+      << "the tile beside the gap did not move";
   EXPECT_EQ(InnerSquare(Unenlarged(*moved, dpi), gap), InnerSquare(Unenlarged(*started, dpi), tile))
       << "the tile's number moved into the gap";
 
@@ -159,8 +173,11 @@ TEST_P(KwinOutputScale, WindowShowsThePictureOf96EnlargedTakesClicksOnItsCellsAn
 }
 
 INSTANTIATE_TEST_SUITE_P(Kwin, KwinOutputScale,
-                         testing::Values(Scale{"Scale1", 1}, Scale{"Scale2", 2}, Scale{"Scale1_5", 1.5}),
-                         [](const testing::TestParamInfo<Scale>& info) { return std::string(info.param.Name); });
+                         testing::Values(Scale{"Scale1", 1}, Scale{"Scale2", 2},
+                                         Scale{"Scale1_5", 1.5}),
+                         [](const testing::TestParamInfo<Scale>& info) {
+                           return std::string(info.param.Name);
+                         });
 
 // sdl2-compat counts from 2.32.50; below it SDL2 itself answers.
 bool SdlThreeAnswers() {
@@ -184,14 +201,16 @@ TEST(KwinSessionWithXDisplay, TheGameGoesWhereSdlWould) {
   ASSERT_TRUE(game.Start()) << game.Report();
   const auto shown = WaitForTitle(kwin, game, 1, Scaled(milliseconds(10000)));
   ASSERT_TRUE(shown) << "no title screen on kwin\n" << game.Report() << "\n" << kwin.Report();
-  const CommandResult xWindows = RunCommand({"xdotool", "search", "--onlyvisible", "--name", "^Quadrillo$"},
-                                            {"DISPLAY=" + kwin.XDisplay()}, Scaled(milliseconds(5000)));
+  const CommandResult xWindows =
+      RunCommand({"xdotool", "search", "--onlyvisible", "--name", "^Quadrillo$"},
+                 {"DISPLAY=" + kwin.XDisplay()}, Scaled(milliseconds(5000)));
   if (SdlThreeAnswers()) {
     EXPECT_EQ(xWindows.Out, "") << "an X window on XWayland under SDL3";
   } else {
     EXPECT_NE(xWindows.Out, "") << "no X window on XWayland under SDL2";
   }
-  ASSERT_TRUE(kwin.Click({shown->Frame.X + kEndCell.X + 0.5, shown->Frame.Y + kEndCell.Y + 0.5})) << kwin.Report();
+  ASSERT_TRUE(kwin.Click({shown->Frame.X + kEndCell.X + 0.5, shown->Frame.Y + kEndCell.Y + 0.5}))
+      << kwin.Report();
   const auto status = game.WaitForExit(Scaled(milliseconds(5000)));
   ASSERT_TRUE(status) << "still running 5 s after the click on End\n" << game.Report();
   EXPECT_EQ(status->Describe(), "exit code 0");

@@ -21,7 +21,9 @@ class KwinWindows {
  public:
   // KWin on the session bus at the address writes its scripts' lines to the log file.
   KwinWindows(std::string busAddress, std::string logFile, std::string scriptFolder)
-      : busAddress_(std::move(busAddress)), logFile_(std::move(logFile)), scriptFolder_(std::move(scriptFolder)) {}
+      : busAddress_(std::move(busAddress)),
+        logFile_(std::move(logFile)),
+        scriptFolder_(std::move(scriptFolder)) {}
 
   // The window of that title KWin manages, or nothing, with Error() saying why.
   std::optional<KwinWindow> Find(const std::string& caption);
