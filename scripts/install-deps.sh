@@ -29,7 +29,13 @@ test=(
   fonts-dejavu-core fonts-wqy-microhei
   # the measuring programs click through XTest, so they can date the release
   libxtst-dev
+  # the kwin tests click through its fake-input protocol
+  plasma-wayland-protocols
 )
+# KDE's compositor, where SDL2 is sdl2-compat on SDL3, which takes Wayland on it (Debian testing
+# and later): some 200 packages of Qt 6 and KDE Frameworks that no other test needs. Elsewhere the
+# kwin tests skip, saying so.
+kwin=(kwin-wayland)
 # The measuring programs: system-call tracing, and the peer the game is measured against.
 measure=(
   linux-perf sgt-puzzles
@@ -47,6 +53,9 @@ for list in "$@"; do
   esac
   declare -n chosen=$list
   packages+=("${chosen[@]}")
+  if [[ $list == test ]] && ! grep -qE '^VERSION_CODENAME=(bookworm|trixie)$' /etc/os-release; then
+    packages+=("${kwin[@]}")
+  fi
 done
 
 missing=()

@@ -265,15 +265,18 @@ void WaylandWindow::ShowCursor() {
   if (found == nullptr) find(kArrowNames);
   if (found == nullptr || found->image_count == 0) return;
   wl_cursor_image* image = found->images[0];
+  // A theme without the size asked gives another (libwayland-cursor's own, used where no theme is
+  // installed, is 13 x 16 at any size): a buffer scale that does not divide it is a protocol error.
+  const int bufferScale = image->width % scale == 0 && image->height % scale == 0 ? scale : 1;
   if (cursorSurface_ == nullptr) cursorSurface_ = wl_compositor_create_surface(globals_.Compositor);
-  wl_surface_set_buffer_scale(cursorSurface_, scale);
+  wl_surface_set_buffer_scale(cursorSurface_, bufferScale);
   wl_surface_attach(cursorSurface_, wl_cursor_image_get_buffer(image), 0, 0);
   wl_surface_damage(cursorSurface_, 0, 0, static_cast<int32_t>(image->width),
                     static_cast<int32_t>(image->height));
   wl_surface_commit(cursorSurface_);
   wl_pointer_set_cursor(pointer_, *enterSerial_, cursorSurface_,
-                        static_cast<int32_t>(image->hotspot_x) / scale,
-                        static_cast<int32_t>(image->hotspot_y) / scale);
+                        static_cast<int32_t>(image->hotspot_x) / bufferScale,
+                        static_cast<int32_t>(image->hotspot_y) / bufferScale);
 }
 
 void WaylandWindow::MoveTo(wl_fixed_t x, wl_fixed_t y) {
