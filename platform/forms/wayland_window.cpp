@@ -91,9 +91,22 @@ void WaylandWindow::Show(const TForm&) {
   }
   // The compositor told the outputs and the seat's devices before this answer.
   offers_.AllOutputScales = globals_.OutputScales();
-  if (globals_.Seat != nullptr && (globals_.SeatCapabilities & WL_SEAT_CAPABILITY_POINTER) != 0) {
+  FollowPointer();
+}
+
+void WaylandWindow::FollowPointer() {
+  const bool seatHasPointer =
+      globals_.Seat != nullptr && (globals_.SeatCapabilities & WL_SEAT_CAPABILITY_POINTER) != 0;
+  if (seatHasPointer && pointer_ == nullptr) {
     pointer_ = wl_seat_get_pointer(globals_.Seat);
     wl_pointer_add_listener(pointer_, &kPointerListener, this);
+  } else if (!seatHasPointer && pointer_ != nullptr) {
+    if (wl_pointer_get_version(pointer_) >= WL_POINTER_RELEASE_SINCE_VERSION)
+      wl_pointer_release(pointer_);
+    else
+      wl_pointer_destroy(pointer_);
+    pointer_ = nullptr;
+    enterSerial_.reset();
   }
 }
 
@@ -265,6 +278,7 @@ void WaylandWindow::MoveTo(wl_fixed_t x, wl_fixed_t y) {
 void WaylandWindow::Dispatch() {
   if (wl_display_dispatch_pending(globals_.Display) < 0)
     EndForLostDisplay(CompositorGone(globals_.Display).what());
+  FollowPointer();
 }
 
 bool WaylandWindow::Next(SDL_Event& event) {

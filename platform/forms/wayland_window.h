@@ -55,6 +55,10 @@ class WaylandWindow : public Screen {
   // A picture of the whole surface is due: the scale or the size changed.
   void Expose();
   void ShowCursor();
+  // Takes the seat's pointer when it has one, and lets it go when it has none: a seat may gain it
+  // after the window shows (a mouse plugged in; mutter's headless seat, whose pointer comes with a
+  // remote desktop's first input).
+  void FollowPointer();
   // The pointer is at this surface position: a move in client coordinates.
   void MoveTo(wl_fixed_t x, wl_fixed_t y);
   void Queue(const SDL_Event& event) { events_.push_back(event); }
