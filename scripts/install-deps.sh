@@ -27,7 +27,16 @@ test=(
   fonts-dejavu-core fonts-wqy-microhei
   # the measuring programs click through XTest, so they can date the release
   libxtst-dev
+  # mutter is driven over D-Bus through GIO
+  libglib2.0-dev
 )
+# Debian testing's suite also runs the game on GNOME's own compositor, headless, its screen cast
+# through PipeWire to GStreamer: where SDL3 picks Wayland by itself. About 18 MB more to fetch; a
+# released Debian, whose SDL2 takes X11 on GNOME, goes without.
+release=$(. /etc/os-release && echo "${VERSION_ID:-}")
+if [[ -z $release ]]; then
+  test+=(mutter xwayland gstreamer1.0-pipewire gstreamer1.0-tools)
+fi
 # The measuring programs: system-call tracing, and the peer the game is measured against.
 measure=(
   linux-perf sgt-puzzles

@@ -1,27 +1,16 @@
 // Sessions without an X display: the game on a Wayland compositor, and one line when it cannot show.
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
-#include <sstream>
 
 #include "enlarged_picture.h"
 #include "game_fixture.h"
+#include "session_checks.h"
 #include "wayland_compositor.h"
 
 namespace e2e {
 namespace {
-
-// What the game wrote to stderr less the lines of the suite's disk audio driver, which announces itself there.
-std::string WithoutDiskAudioNotice(const std::string& text) {
-  std::istringstream lines(text);
-  std::string rest;
-  for (std::string line; std::getline(lines, line);) {
-    if (!line.starts_with("CRITICAL:")) rest += line + "\n";
-  }
-  return rest;
-}
 
 class WaylandSession : public testing::Test {
  protected:
@@ -155,13 +144,6 @@ INSTANTIATE_TEST_SUITE_P(
         // libglvnd then finds no EGL driver.
         WithoutGl{"NoEgl", "__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent.json"}),
     [](const testing::TestParamInfo<WithoutGl>& info) { return std::string(info.param.Name); });
-
-// sdl2-compat numbers its releases from 2.32.50 on: below, SDL2 itself.
-bool SdlIsSdl3Underneath() {
-  SDL_version version;
-  SDL_GetVersion(&version);
-  return SDL_VERSIONNUM(version.major, version.minor, version.patch) >= SDL_VERSIONNUM(2, 32, 50);
-}
 
 // A Wayland session with an X display too (XWayland), as on GNOME and KDE: the game goes where SDL
 // would. SDL2 takes X11; SDL3 takes Wayland first where the compositor paces frames (fifo-v1, which
