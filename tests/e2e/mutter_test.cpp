@@ -60,6 +60,50 @@ ShownWindow WaitForTitleWindow(const MutterSession& session, int pixelsPerInch, 
   return shown;
 }
 
+// The whole window as the X11 road shows it on a desktop of this resolution, in the usual theme:
+// what the Wayland window shows at the matching scale, pixel for pixel.
+std::optional<Picture> X11WindowAt(int pixelsPerInch, std::string* error) {
+  XServer server(XServerSetup{XProgram::Xvfb, 1680, 1260});
+  server.Start();
+  if (!server.Running()) {
+    *error = server.Error();
+    return std::nullopt;
+  }
+  if (const CommandResult merge = SetDesktopResolution(server, pixelsPerInch); !merge.Succeeded()) {
+    *error = "xrdb: " + merge.Describe();
+    return std::nullopt;
+  }
+  const auto showsTitle = [&](const Picture& window) { return ShowsTitleScreen(Unenlarged(window, pixelsPerInch)); };
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    Game game(server);
+    if (!game.Start() || !game.WaitForWindow(Scaled(milliseconds(5000)))) {
+      *error = game.Report();
+      return std::nullopt;
+    }
+    const auto window = game.WaitForWindowPicture(showsTitle, Scaled(milliseconds(3000)));
+    if (!window || !showsTitle(*window)) {
+      *error = "no title screen on X11 at " + std::to_string(pixelsPerInch) + " dpi";
+      return std::nullopt;
+    }
+    if (InUsualTheme(Unenlarged(*window, pixelsPerInch))) return window;
+  }
+  *error = "the X11 window never showed the usual theme";
+  return std::nullopt;
+}
+
+// Where two pictures of one size first differ, described; nothing where they are the same.
+std::optional<std::string> FirstDifference(const Picture& shown, const Picture& expected) {
+  for (int y = 0; y < shown.Height(); ++y) {
+    for (int x = 0; x < shown.Width(); ++x) {
+      if (shown.At(x, y) != expected.At(x, y)) {
+        return "at (" + std::to_string(x) + ", " + std::to_string(y) + ") " + Describe(shown.At(x, y)) + " where " +
+               Describe(expected.At(x, y)) + " is due";
+      }
+    }
+  }
+  return std::nullopt;
+}
+
 struct MonitorScale {
   const char* Name;
   double Scale;
@@ -80,6 +124,9 @@ TEST_P(MutterMonitorScale, WindowShowsThePictureOf96EnlargedTakesClicksOnItsCell
   if (!OnPath("mutter")) GTEST_SKIP() << "mutter is not installed (scripts/install-deps.sh installs it on Debian testing)";
   const auto reference = UsualTitleAt96();
   ASSERT_TRUE(reference) << "no title screen at 96 dpi on X11";
+  std::string error;
+  const auto x11Window = X11WindowAt(dpi, &error);
+  ASSERT_TRUE(x11Window) << error;
   std::optional<Game> game;
   std::optional<MutterSession> session;
   ShownWindow shown;
@@ -110,6 +157,9 @@ TEST_P(MutterMonitorScale, WindowShowsThePictureOf96EnlargedTakesClicksOnItsCell
   ASSERT_TRUE(settled) << session->Report();
   EXPECT_TRUE(Unenlarged(window(*settled), dpi) == *reference) << "the picture differs from the one drawn at 96 dpi";
   EXPECT_EQ(EnlargementFault(window(*settled), *reference, dpi), std::nullopt);
+  ASSERT_EQ(window(*settled).Width(), x11Window->Width());
+  ASSERT_EQ(window(*settled).Height(), x11Window->Height());
+  EXPECT_EQ(FirstDifference(window(*settled), *x11Window), std::nullopt) << "the window differs from the X11 road's";
 
   const auto click = [&](Point picture) {
     const Point at = Enlarged(picture, dpi);
