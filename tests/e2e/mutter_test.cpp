@@ -148,7 +148,6 @@ TEST_P(MutterMonitorScale, WindowShowsThePictureOf96EnlargedTakesClicksOnItsCell
   const Theme theme = *ThemeOfBackdrop(reference->At(5, 5));
   SCOPED_TRACE(std::string("theme ") + theme.Name + ", " + session->Version());
   const WindowGeometry place = shown.Place;
-  std::cout << session->Version() << " shows the window at " << place << " on its " << monitor.Name << " monitor\n";
   const auto window = [&](const Picture& screen) { return Cropped(screen, place); };
   // Once mutter has ended the window's opening animation.
   const auto settled = session->WaitForScreen(
