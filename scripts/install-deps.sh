@@ -30,11 +30,11 @@ test=(
   # mutter is driven over D-Bus through GIO
   libglib2.0-dev
 )
-# Debian testing's suite also runs the game on GNOME's own compositor, headless, its screen cast
-# through PipeWire to GStreamer: where SDL3 picks Wayland by itself. About 18 MB more to fetch; a
-# released Debian, whose SDL2 takes X11 on GNOME, goes without.
+# From Debian 13 on the suite also runs the game on GNOME's own compositor, headless, its screen
+# cast through PipeWire to GStreamer: about 14 MB more to fetch (18 on testing). Debian 12's mutter
+# would bring WebKitGTK with it (57 MB), and goes without.
 release=$(. /etc/os-release && echo "${VERSION_ID:-}")
-if [[ -z $release ]]; then
+if [[ -z $release || $release -ge 13 ]]; then
   test+=(mutter xwayland gstreamer1.0-pipewire gstreamer1.0-tools)
 fi
 # The measuring programs: system-call tracing, and the peer the game is measured against.

@@ -2,7 +2,6 @@
 #include "mutter_session.h"
 
 #include <signal.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -80,15 +79,15 @@ Environment MutterSession::XDisplayEnvironment() const {
 Environment MutterSession::MutterEnvironment() const {
   Environment environment = bus_.GameEnvironment();
   const std::string home = ValueIn(environment, "HOME");
-  // Settings of its own, in a key file: mutter 47 to 49 scale a monitor by a fraction only with
-  // an experimental feature on, which later ones have made the rule (and warn of).
+  // Settings of its own, in a key file: mutter up to 49 scales a monitor by a fraction only with
+  // this experimental feature on; from 50 on it is the rule, and the name only warned of.
   environment.insert(environment.end(), {"XDG_CONFIG_HOME=" + home + "/.config", "GSETTINGS_BACKEND=keyfile",
                                          "DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET"});
   return environment;
 }
 
 bool MutterSession::Start(const MutterOutput& output) {
-  if (!OnPath("mutter")) return Fail("mutter is not installed (scripts/install-deps.sh installs it on Debian testing)");
+  if (!OnPath("mutter")) return Fail("mutter is not installed (scripts/install-deps.sh installs it from Debian 13 on)");
   const CommandResult version = RunCommand({"mutter", "--version"}, {}, Scaled(milliseconds(5000)));
   version_ = version.Out.substr(0, version.Out.find('\n'));
   if (!bus_.Start()) return Fail("no session bus and PipeWire: " + bus_.Error());

@@ -11,6 +11,8 @@
 namespace e2e {
 namespace {
 
+constexpr const char* kNoMutter = "mutter is not installed (scripts/install-deps.sh installs it from Debian 13 on)";
+
 // Where a window showing the title screen lies on the screen: the box its backdrop's top-left
 // pixel starts, as far as the backdrop's colour runs along its top row and down its left column.
 std::optional<WindowGeometry> TitleWindowOn(const Picture& screen) {
@@ -121,7 +123,7 @@ class MutterMonitorScale : public testing::TestWithParam<MonitorScale> {};
 TEST_P(MutterMonitorScale, WindowShowsThePictureOf96EnlargedTakesClicksOnItsCellsAndKeepsQuiet) {
   const MonitorScale& monitor = GetParam();
   const int dpi = monitor.PixelsPerInch;
-  if (!OnPath("mutter")) GTEST_SKIP() << "mutter is not installed (scripts/install-deps.sh installs it on Debian testing)";
+  if (!OnPath("mutter")) GTEST_SKIP() << kNoMutter;
   const auto reference = UsualTitleAt96();
   ASSERT_TRUE(reference) << "no title screen at 96 dpi on X11";
   std::string error;
@@ -199,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(Mutter, MutterMonitorScale,
 // takes the pointer when it comes. The first click may reach mutter before the game has it, as a
 // quick player's would; a next one starts the game.
 TEST(MutterHeadlessSeat, APointerThatComesAfterTheWindowShowsIsTaken) {
-  if (!OnPath("mutter")) GTEST_SKIP() << "mutter is not installed (scripts/install-deps.sh installs it on Debian testing)";
+  if (!OnPath("mutter")) GTEST_SKIP() << kNoMutter;
   MutterSession session(MutterOutput{.PointerFirst = false});
   ASSERT_TRUE(session.Running()) << session.Report();
   Game game(XServer::Shared(), session.ClientEnvironment());
@@ -223,12 +225,26 @@ TEST(MutterHeadlessSeat, APointerThatComesAfterTheWindowShowsIsTaken) {
   EXPECT_EQ(status->Describe(), "exit code 0");
 }
 
-// A GNOME session: mutter serves X clients too, through XWayland, and DISPLAY names it. SDL2 takes
-// X11; SDL3 takes Wayland first where the compositor paces frames (fifo-v1, mutter 48 on), and there
-// the game closes SDL's video and shows its own window.
-TEST(MutterSessionWithXDisplay, TheGameGoesWhereSdlWould) {
-  if (!OnPath("mutter")) GTEST_SKIP() << "mutter is not installed (scripts/install-deps.sh installs it on Debian testing)";
-  MutterSession session(MutterOutput{.XWayland = true});
+// Whether each scale x scale block from the top-left corner on shows one colour: a picture
+// enlarged by whole pixels, not by a filter.
+bool InWholeBlocks(const Picture& window, int scale) {
+  for (int y = 0; y < window.Height(); ++y) {
+    for (int x = 0; x < window.Width(); ++x) {
+      if (window.At(x, y) != window.At(x - x % scale, y - y % scale)) return false;
+    }
+  }
+  return true;
+}
+
+// A GNOME session: mutter serves X clients too, through XWayland, and DISPLAY names it. SDL3 takes
+// Wayland first where the compositor paces frames (fifo-v1, mutter 48 on), and the game then closes
+// SDL's video for its own window: no X window, and at scale 2 the whole 2 x 2 blocks of its own
+// enlargement, where SDL's window would leave the enlarging to mutter's filter.
+TEST(MutterSessionWithXDisplay, UnderSdl3TheGameShowsItsOwnWaylandWindow) {
+  if (!OnPath("mutter")) GTEST_SKIP() << kNoMutter;
+  if (!SdlIsSdl3Underneath()) GTEST_SKIP() << "SDL2 itself, which takes X11 wherever there is an X display";
+  MutterSession session(MutterOutput{.Scale = 2, .XWayland = true});
+  if (!session.Lacks().empty()) GTEST_SKIP() << session.Lacks();
   ASSERT_TRUE(session.Running()) << session.Report();
   Environment environment = session.ClientEnvironment();
   std::erase(environment, std::string("DISPLAY"));
@@ -236,18 +252,20 @@ TEST(MutterSessionWithXDisplay, TheGameGoesWhereSdlWould) {
   environment.insert(environment.end(), xDisplay.begin(), xDisplay.end());
   Game game(XServer::Shared(), environment);
   ASSERT_TRUE(game.Start()) << game.Report();
-  ASSERT_TRUE(WaitForTitleWindow(session, 96, Scaled(milliseconds(10000))).Window)
-      << "no title screen on mutter's screen\n" << game.Report() << "\n" << session.Report();
-  const CommandResult xWindows = RunCommand({"xdotool", "search", "--pid", std::to_string(game.Pid())},
-                                            xDisplay, Scaled(milliseconds(5000)));
+  const ShownWindow shown = WaitForTitleWindow(session, 192, Scaled(milliseconds(10000)));
+  ASSERT_TRUE(shown.Window) << "no title screen of 1040 x 840 pixels on mutter's screen; the last window found: "
+                            << shown.Place << "\n" << game.Report() << "\n" << session.Report();
+  const WindowGeometry place = shown.Place;
+  // Once mutter has ended the window's opening animation.
+  const auto settled = session.WaitForScreen(
+      [&](const Picture& screen) { return InWholeBlocks(Cropped(screen, place), 2); }, Scaled(milliseconds(3000)));
+  EXPECT_TRUE(settled && InWholeBlocks(Cropped(*settled, place), 2)) << "the window is not the game's own enlargement";
+  const CommandResult xWindows = RunCommand({"xdotool", "search", "--pid", std::to_string(game.Pid())}, xDisplay,
+                                            Scaled(milliseconds(5000)));
   ASSERT_EQ(xWindows.Err, "") << "cannot ask XWayland for the game's windows";
-  if (SdlIsSdl3Underneath()) {
-    EXPECT_EQ(xWindows.Out, "") << "the game's window is an X window under SDL3";
-  } else {
-    EXPECT_NE(xWindows.Out, "") << "the game's window is not an X window under SDL2";
-  }
-  const WindowGeometry place = WaitForTitleWindow(session, 96, milliseconds(0)).Place;
-  ASSERT_TRUE(session.Click({place.X + kEndCell.X, place.Y + kEndCell.Y})) << session.Report();
+  EXPECT_EQ(xWindows.Out, "") << "the game's window is an X window";
+  const Point end = Enlarged(kEndCell, 192);
+  ASSERT_TRUE(session.Click({place.X + end.X, place.Y + end.Y})) << session.Report();
   const auto status = game.WaitForExit(Scaled(milliseconds(5000)));
   ASSERT_TRUE(status) << "still running 5 s after the click on End\n" << game.Report();
   EXPECT_EQ(status->Describe(), "exit code 0");
