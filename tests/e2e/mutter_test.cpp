@@ -18,9 +18,10 @@ constexpr const char* kNoMutter = "mutter is not installed (scripts/install-deps
 std::optional<WindowGeometry> TitleWindowOn(const Picture& screen) {
   for (int y = 0; y < screen.Height(); ++y) {
     for (int x = 0; x < screen.Width(); ++x) {
+      // Cheap tests first: the desktop around is mostly of one colour.
       const Rgb corner = screen.At(x, y);
-      if (!ThemeOfBackdrop(corner)) continue;
       if ((x > 0 && screen.At(x - 1, y) == corner) || (y > 0 && screen.At(x, y - 1) == corner)) continue;
+      if (!ThemeOfBackdrop(corner)) continue;
       int width = 1;
       while (x + width < screen.Width() && screen.At(x + width, y) == corner) ++width;
       int height = 1;
@@ -156,11 +157,12 @@ TEST_P(MutterMonitorScale, WindowShowsThePictureOf96EnlargedTakesClicksOnItsCell
       [&](const Picture& screen) { return !EnlargementFault(window(screen), *reference, dpi); },
       Scaled(milliseconds(3000)));
   ASSERT_TRUE(settled) << session->Report();
-  EXPECT_TRUE(Unenlarged(window(*settled), dpi) == *reference) << "the picture differs from the one drawn at 96 dpi";
-  EXPECT_EQ(EnlargementFault(window(*settled), *reference, dpi), std::nullopt);
-  ASSERT_EQ(window(*settled).Width(), x11Window->Width());
-  ASSERT_EQ(window(*settled).Height(), x11Window->Height());
-  EXPECT_EQ(FirstDifference(window(*settled), *x11Window), std::nullopt) << "the window differs from the X11 road's";
+  const Picture title = window(*settled);
+  EXPECT_TRUE(Unenlarged(title, dpi) == *reference) << "the picture differs from the one drawn at 96 dpi";
+  EXPECT_EQ(EnlargementFault(title, *reference, dpi), std::nullopt);
+  ASSERT_EQ(title.Width(), x11Window->Width());
+  ASSERT_EQ(title.Height(), x11Window->Height());
+  EXPECT_EQ(FirstDifference(title, *x11Window), std::nullopt) << "the window differs from the X11 road's";
 
   const auto click = [&](Point picture) {
     const Point at = Enlarged(picture, dpi);

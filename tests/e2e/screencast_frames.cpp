@@ -58,9 +58,11 @@ std::optional<Picture> ScreencastFrames::Latest() const {
   {
     const std::lock_guard lock(mutex_);
     if (frames_ == 0) return std::nullopt;
-    rgb.reserve(latest_.size() / 4 * 3);
-    for (size_t pixel = 0; pixel < latest_.size(); pixel += 4) {
-      rgb.insert(rgb.end(), {latest_[pixel + 2], latest_[pixel + 1], latest_[pixel]});
+    rgb.resize(latest_.size() / 4 * 3);
+    for (size_t pixel = 0, out = 0; pixel < latest_.size(); pixel += 4, out += 3) {
+      rgb[out] = latest_[pixel + 2];
+      rgb[out + 1] = latest_[pixel + 1];
+      rgb[out + 2] = latest_[pixel];
     }
   }
   return Picture(width_, height_, std::move(rgb));
