@@ -31,11 +31,22 @@ test=(
   libxtst-dev
   # the kwin tests click through its fake-input protocol
   plasma-wayland-protocols
+  # mutter is driven over D-Bus through GIO
+  libglib2.0-dev
 )
-# KDE's compositor, where SDL2 is sdl2-compat on SDL3, which takes Wayland on it (Debian testing
-# and later): some 200 packages of Qt 6 and KDE Frameworks that no other test needs. Elsewhere the
-# kwin tests skip, saying so.
-kwin=(kwin-wayland)
+# The desktops' own compositors run where they are current; elsewhere their tests skip, saying so.
+# Debian testing has no release number yet.
+release=$(. /etc/os-release && echo "${VERSION_ID:-}")
+# From Debian 13 on, GNOME's compositor, headless, its screen cast through PipeWire to GStreamer:
+# about 14 MB more to fetch (18 on testing). Debian 12's mutter would bring WebKitGTK with it (57 MB).
+if [[ -z $release || $release -ge 13 ]]; then
+  test+=(mutter xwayland gstreamer1.0-pipewire gstreamer1.0-tools)
+fi
+# KDE's compositor where SDL2 is sdl2-compat on SDL3, which takes Wayland on it (Debian testing and
+# later): some 200 packages of Qt 6 and KDE Frameworks that no other test needs.
+if [[ -z $release ]]; then
+  test+=(kwin-wayland)
+fi
 # The measuring programs: system-call tracing, and the peer the game is measured against.
 measure=(
   linux-perf sgt-puzzles
@@ -53,9 +64,6 @@ for list in "$@"; do
   esac
   declare -n chosen=$list
   packages+=("${chosen[@]}")
-  if [[ $list == test ]] && ! grep -qE '^VERSION_CODENAME=(bookworm|trixie)$' /etc/os-release; then
-    packages+=("${kwin[@]}")
-  fi
 done
 
 missing=()

@@ -1,6 +1,5 @@
 // The game on KDE's kwin_wayland, headless: its own Wayland window at each output scale, and the
 // road SDL takes there when an X display is set too.
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +9,7 @@
 #include "enlarged_picture.h"
 #include "harness.h"
 #include "kwin_session.h"
+#include "session_checks.h"
 #include "x_server.h"
 
 namespace e2e {
@@ -179,13 +179,6 @@ INSTANTIATE_TEST_SUITE_P(Kwin, KwinOutputScale,
                            return std::string(info.param.Name);
                          });
 
-// sdl2-compat counts from 2.32.50; below it SDL2 itself answers.
-bool SdlThreeAnswers() {
-  SDL_version version;
-  SDL_GetVersion(&version);
-  return SDL_VERSIONNUM(version.major, version.minor, version.patch) >= SDL_VERSIONNUM(2, 32, 50);
-}
-
 // Plasma's session sets DISPLAY to KWin's XWayland beside WAYLAND_DISPLAY. KWin paces frames
 // (fifo-v1), so SDL3 takes Wayland by itself and the game shows its own Wayland window; SDL2 takes
 // X11, and an X window shows through XWayland.
@@ -204,7 +197,7 @@ TEST(KwinSessionWithXDisplay, TheGameGoesWhereSdlWould) {
   const CommandResult xWindows =
       RunCommand({"xdotool", "search", "--onlyvisible", "--name", "^Quadrillo$"},
                  {"DISPLAY=" + kwin.XDisplay()}, Scaled(milliseconds(5000)));
-  if (SdlThreeAnswers()) {
+  if (SdlIsSdl3Underneath()) {
     EXPECT_EQ(xWindows.Out, "") << "an X window on XWayland under SDL3";
   } else {
     EXPECT_NE(xWindows.Out, "") << "no X window on XWayland under SDL2";

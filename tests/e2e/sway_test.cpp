@@ -12,7 +12,7 @@
 #include "cursor_theme.h"
 #include "enlarged_picture.h"
 #include "game_fixture.h"
-#include "standard_error.h"
+#include "session_checks.h"
 #include "sway_compositor.h"
 
 namespace e2e {

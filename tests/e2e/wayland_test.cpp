@@ -1,5 +1,4 @@
 // Sessions without an X display: the game on a Wayland compositor, and one line when it cannot show.
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +6,7 @@
 
 #include "enlarged_picture.h"
 #include "game_fixture.h"
-#include "standard_error.h"
+#include "session_checks.h"
 #include "wayland_compositor.h"
 
 namespace e2e {
@@ -145,13 +144,6 @@ INSTANTIATE_TEST_SUITE_P(
         // libglvnd then finds no EGL driver.
         WithoutGl{"NoEgl", "__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent.json"}),
     [](const testing::TestParamInfo<WithoutGl>& info) { return std::string(info.param.Name); });
-
-// sdl2-compat numbers its releases from 2.32.50 on: below, SDL2 itself.
-bool SdlIsSdl3Underneath() {
-  SDL_version version;
-  SDL_GetVersion(&version);
-  return SDL_VERSIONNUM(version.major, version.minor, version.patch) >= SDL_VERSIONNUM(2, 32, 50);
-}
 
 // A Wayland session with an X display too (XWayland), as on GNOME and KDE: the game goes where SDL
 // would. SDL2 takes X11; SDL3 takes Wayland first where the compositor paces frames (fifo-v1, which

@@ -55,5 +55,26 @@ for package in "${test_tools[@]}" pulseaudio libsdl2-dev; do
   grep -qx -- "$package" <<< "$test_packages" || fail "make test does not install $package"
 done
 
+# GNOME's compositor and its screen cast come with the tests from Debian 13 on; on Debian 12, where
+# mutter would bring WebKitGTK, not at all; with the game never.
+gnome_tools=(mutter xwayland gstreamer1.0-pipewire gstreamer1.0-tools)
+release=$(. /etc/os-release && echo "${VERSION_ID:-}")
+for package in "${gnome_tools[@]}"; do
+  grep -qx -- "$package" <<< "$run_packages" && fail "make run installs $package"
+  if [[ -z $release || $release -ge 13 ]]; then
+    grep -qx -- "$package" <<< "$test_packages" || fail "make test does not install $package"
+  else
+    grep -qx -- "$package" <<< "$test_packages" && fail "make test installs $package on Debian $release"
+  fi
+done
+
+# KDE's compositor, some 200 packages, comes with the tests on Debian testing alone.
+grep -qx -- kwin-wayland <<< "$run_packages" && fail "make run installs kwin-wayland"
+if [[ -z $release ]]; then
+  grep -qx -- kwin-wayland <<< "$test_packages" || fail "make test does not install kwin-wayland"
+else
+  grep -qx -- kwin-wayland <<< "$test_packages" && fail "make test installs kwin-wayland on Debian $release"
+fi
+
 ((failures == 0)) || exit 1
 echo "PASS"
