@@ -2,11 +2,14 @@
 #include "platform/sound/sdl_audio_device.h"
 
 #include <dlfcn.h>
+#include <pthread.h>
+#include <sched.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace sound {
 
@@ -50,6 +53,22 @@ std::optional<int> PipeWireMajorVersion() {
   if (version != nullptr) major = std::atoi(version());
   dlclose(library);
   return major;
+}
+
+// SDL's PipeWire driver fills buffers on PipeWire's loop thread, which SDL does not raise as it
+// raises its own audio threads, and which must answer within the graph's cycle of one buffer. At
+// SDL's highest priority a busy machine still made it late now and then, and the sink played 5 ms
+// of silence inside a cue: it runs at real time where the system allows it, as PipeWire's own
+// threads do. SDL's other drivers fill through a server's larger buffer, or ALSA's null device,
+// which takes samples as fast as they come: a real-time thread there would hold a core.
+void RaiseFillingThread() {
+  const char* const driver = SDL_GetCurrentAudioDriver();
+  if (driver != nullptr && std::string_view(driver) == "pipewire") {
+    sched_param lowest{};
+    lowest.sched_priority = sched_get_priority_min(SCHED_FIFO);
+    if (pthread_setschedparam(pthread_self(), SCHED_FIFO, &lowest) == 0) return;
+  }
+  SDL_SetThreadPriority(SDL_THREAD_PRIORITY_TIME_CRITICAL);
 }
 
 }  // namespace
@@ -140,10 +159,8 @@ std::optional<AudioDevice::Clock::time_point> SdlAudioDevice::EndHeardAt() const
 
 void SdlAudioDevice::FillBuffer(void* self, Uint8* stream, int length) {
   auto* device = static_cast<SdlAudioDevice*>(self);
-  // SDL's PipeWire driver fills buffers on PipeWire's loop thread, which SDL does not raise as it
-  // raises its own audio threads: raised the same way, it keeps up on a busy machine.
   if (!device->threadRaised_) {
-    SDL_SetThreadPriority(SDL_THREAD_PRIORITY_TIME_CRITICAL);
+    RaiseFillingThread();
     device->threadRaised_ = true;
   }
   const std::span<int16_t> buffer(reinterpret_cast<int16_t*>(stream),
