@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "game_fixture.h"
+#include "real_game_fixture.h"
 #include "x_client.h"
 
 namespace e2e {

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "game_fixture.h"
+#include "real_game_fixture.h"
 
 namespace e2e {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "board_play.h"
-#include "game_fixture.h"
+#include "real_game_fixture.h"
 #include "openbox_desktop.h"
 
 namespace e2e {

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "enlarged_picture.h"
-#include "game_fixture.h"
+#include "real_game_fixture.h"
 
 namespace e2e {
 namespace {

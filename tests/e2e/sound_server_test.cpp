@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "cue_finder.h"
-#include "game_fixture.h"
+#include "real_game_fixture.h"
 #include "sound_system.h"
 
 namespace e2e {

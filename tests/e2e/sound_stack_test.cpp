@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "board_play.h"
-#include "game_fixture.h"
+#include "real_game_fixture.h"
 #include "sound_system.h"
 #include "thread_activity.h"
 

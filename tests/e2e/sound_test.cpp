@@ -3,7 +3,7 @@
 
 #include <thread>
 
-#include "game_fixture.h"
+#include "real_game_fixture.h"
 #include "sound_capture.h"
 
 namespace e2e {

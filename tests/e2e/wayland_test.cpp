@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "enlarged_picture.h"
-#include "game_fixture.h"
+#include "real_game_fixture.h"
 #include "wayland_compositor.h"
 
 namespace e2e {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <thread>
 
-#include "game_fixture.h"
+#include "real_game_fixture.h"
 #include "openbox_desktop.h"
 #include "sound_capture.h"
 #include "x_client.h"
