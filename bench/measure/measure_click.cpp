@@ -26,12 +26,11 @@
 namespace measure {
 namespace {
 
+using e2e::kStartCell;
 using e2e::Point;
 
 constexpr const char* kTracing = "/sys/kernel/tracing/instances";
 constexpr int kSkipped = 77;
-constexpr Point kStartCell = {460, 60};
-constexpr Point kWindowMiddle = {260, 210};
 // The release is traced for this long: the repaint comes within a few milliseconds.
 constexpr milliseconds kTraced(100);
 constexpr milliseconds kPressHeld(200);
@@ -239,7 +238,7 @@ int Measure(int argc, char** argv) {
     if (!place) Fail(error);
     program = bare->Process.Pid();
     next = [place = *place](int) {
-      return Point{place.X + kWindowMiddle.X, place.Y + kWindowMiddle.Y};
+      return Point{place.X + e2e::kPictureMiddle.X, place.Y + e2e::kPictureMiddle.Y};
     };
   } else {
     game.emplace(server);

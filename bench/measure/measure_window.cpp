@@ -21,11 +21,10 @@ namespace measure {
 namespace {
 
 using e2e::Point;
+using e2e::kStartCell;
 using std::chrono::seconds;
 
 constexpr const char* kPeer = "/usr/games/sgt-fifteen";
-constexpr Point kStartCell = {460, 60};
-constexpr Point kWindowMiddle = {260, 210};
 // Memory is read this long after the start, when start-up's work is done.
 constexpr seconds kSettled(2);
 // The sound output keeps the device open this long after a sound; a pause longer finds it closed.
@@ -230,7 +229,7 @@ void ClickToRepaint(const e2e::XServer& server, const Options& options) {
     if (!place) Fail(error);
     std::this_thread::sleep_for(kSettled);
     TimeClicks("bare SDL2 window, a click anywhere", server.Display(), floor.Process.Pid(), options,
-               milliseconds(0), [&](int) { return InWindowOnScreen(*place, kWindowMiddle); });
+               milliseconds(0), [&](int) { return InWindowOnScreen(*place, e2e::kPictureMiddle); });
   }
   e2e::Game game(server);
   const e2e::Picture title = ShowGame(game, server);

@@ -31,6 +31,8 @@ struct Point {
   int Y = 0;
 };
 
+inline constexpr Point kPictureMiddle = {kPictureWidth / 2, kPictureHeight / 2};
+
 class Picture {
  public:
   Picture(int width, int height, std::vector<uint8_t> rgb);

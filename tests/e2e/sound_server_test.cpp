@@ -154,8 +154,8 @@ TEST_P(SoundServer, CuesAreHeardInOrderAndEndWaitsForItsSound) {
                finder_.LatestEnd("BLACKWAVE", moved[2].Start)));
   // Clicked once the recording is there, so that a sound of theirs could only come after it.
   ASSERT_TRUE(server_.WaitForRecording(static_cast<size_t>(quietFrom), Scaled(milliseconds(5000))));
-  ASSERT_TRUE(game_.Click({460, 160})) << game_.Report();
-  ASSERT_TRUE(game_.Click({460, 260})) << game_.Report();
+  ASSERT_TRUE(game_.Click(kMakerCell)) << game_.Report();
+  ASSERT_TRUE(game_.Click(kWorkshopCell)) << game_.Report();
   ASSERT_TRUE(server_.WaitForRecording(static_cast<size_t>(quietFrom + Samples(Settle())),
                                       Scaled(milliseconds(5000))));
   const std::vector<int16_t> quiet = server_.Recording().Samples();

@@ -38,8 +38,8 @@ TEST_F(Sound, StartUpStartMoveAndEndCuesReachTheOutputAndIdleClicksStaySilent) {
   EXPECT_TRUE(HeardSince(mark)) << "no move sound";
 
   mark = QuietMark();
-  ASSERT_TRUE(game_.Click({460, 160})) << game_.Report();
-  ASSERT_TRUE(game_.Click({460, 260})) << game_.Report();
+  ASSERT_TRUE(game_.Click(kMakerCell)) << game_.Report();
+  ASSERT_TRUE(game_.Click(kWorkshopCell)) << game_.Report();
   // Long enough for a sound to pass the driver's stdio buffer.
   std::this_thread::sleep_for(Scaled(milliseconds(1200)));
   EXPECT_EQ(sound_.LoudBytesSince(mark), 0u) << "a click on a middle side cell made a sound";
