@@ -244,7 +244,7 @@ int Measure(int argc, char** argv) {
     game.emplace(server);
     const auto title = game->StartAndShow();
     if (!title) Fail(game->Report());
-    const auto theme = e2e::ThemeOfBackdrop(title->At(5, 5));
+    const auto theme = e2e::ThemeOfTitle(*title);
     if (!theme || !game->Click(kStartCell)) Fail("no Start: " + game->Report());
     const auto board = game->WaitForPicture(
         [&](const e2e::Picture& p) { return e2e::BlankCells(p, theme->Face).size() == 1; },

@@ -233,7 +233,7 @@ void ClickToRepaint(const e2e::XServer& server, const Options& options) {
   }
   e2e::Game game(server);
   const e2e::Picture title = ShowGame(game, server);
-  const auto theme = e2e::ThemeOfBackdrop(title.At(5, 5));
+  const auto theme = e2e::ThemeOfTitle(title);
   if (!theme) Fail("the title screen's backdrop is in no theme's colour");
   std::this_thread::sleep_for(kSettled);
   const auto start = [&](int) { return OnScreen(game, kStartCell); };

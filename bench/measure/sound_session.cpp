@@ -44,7 +44,7 @@ bool StartStack(e2e::SoundSystem& sound) {
 std::optional<e2e::Theme> ShowTitle(e2e::Game& game, const e2e::SoundSystem& sound) {
   game.UseSound(sound.GameEnvironment());
   const auto title = game.StartAndShow();
-  if (title) return e2e::ThemeOfBackdrop(title->At(5, 5));
+  if (title) return e2e::ThemeOfTitle(*title);
   std::fprintf(stderr, "the game did not show: %s\n", game.Report().c_str());
   return std::nullopt;
 }

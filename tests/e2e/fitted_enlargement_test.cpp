@@ -91,7 +91,7 @@ TEST_P(FittedEnlargement, WindowFitsTheMonitorAndClicksLandOnTheCellsDrawn) {
   const auto showsTitle = [&](const Picture& window) { return ShowsTitleScreen(Unenlarged(window, dpi)); };
   const auto title = game_->WaitForWindowPicture(showsTitle, Scaled(milliseconds(3000)));
   ASSERT_TRUE(title && showsTitle(*title)) << "no enlarged title screen";
-  const Theme theme = *ThemeOfBackdrop(Unenlarged(*title, dpi).At(5, 5));
+  const Theme theme = *ThemeOfTitle(Unenlarged(*title, dpi));
   SCOPED_TRACE(std::string("theme ") + theme.Name);
 
   // A board with its one gap where the test wants it; that gap.

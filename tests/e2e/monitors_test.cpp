@@ -173,7 +173,7 @@ TEST_P(MonitorsChangingUnderTheGame, LeaveTheWindowWhollyOnAMonitorWhereStartAnd
   ASSERT_TRUE(placed) << game_->Report();
   ASSERT_EQ(*placed, home);
 
-  const Theme theme = *ThemeOfBackdrop(title->At(5, 5));
+  const Theme theme = *ThemeOfTitle(*title);
   ASSERT_TRUE(ClickStart(*game_, theme)) << "no board after a click on Start: " << game_->Report();
   EXPECT_EQ(game_->Geometry(), home) << "the window moved again";
   ASSERT_TRUE(game_->Click(kEndCell)) << game_->Report();

@@ -23,7 +23,7 @@ class GameTest : public testing::Test {
     ASSERT_TRUE(server_.Running()) << server_.Error();
     title_ = game_.StartAndShow();
     ASSERT_TRUE(title_) << game_.Report();
-    theme_ = *ThemeOfBackdrop(title_->At(5, 5));
+    theme_ = *ThemeOfTitle(*title_);
   }
 
   void TearDown() override {

@@ -61,7 +61,7 @@ TEST_P(ScaledDesktopTest, WindowIsEnlargedCentredShowsThePictureOf96AndTakesClic
     if (InUsualTheme(Unenlarged(*window, dpi))) break;
   }
   const Picture title = Unenlarged(*window, dpi);
-  const Theme theme = *ThemeOfBackdrop(title.At(5, 5));
+  const Theme theme = *ThemeOfTitle(title);
   SCOPED_TRACE(std::string("theme ") + theme.Name);
 
   const auto reference = UsualTitleAt96();

@@ -87,7 +87,7 @@ class SoundServer : public testing::TestWithParam<SoundStack> {
     game_.UseSound(server_.GameEnvironment());
     const auto title = game_.StartAndShow();
     ASSERT_TRUE(title) << game_.Report();
-    theme_ = *ThemeOfBackdrop(title->At(5, 5));
+    theme_ = *ThemeOfTitle(*title);
   }
 
   void TearDown() override {

@@ -25,7 +25,7 @@ class OnStack : public testing::Test {
     game_.UseSound(sound_.GameEnvironment());
     const auto title = game_.StartAndShow();
     ASSERT_TRUE(title) << game_.Report();
-    theme_ = *ThemeOfBackdrop(title->At(5, 5));
+    theme_ = *ThemeOfTitle(*title);
   }
 
   void TearDown() override {
