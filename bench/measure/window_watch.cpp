@@ -10,29 +10,27 @@
 
 namespace measure {
 
-MapWatch::MapWatch(const std::string& display) : display_(XOpenDisplay(display.c_str())) {
-  if (display_ == nullptr) return;
-  XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
-  XSync(display_, False);
-}
-
-MapWatch::~MapWatch() {
-  if (display_ != nullptr) XCloseDisplay(display_);
+MapWatch::MapWatch(const std::string& display) : x_(display) {
+  Display* const connection = x_.Connection();
+  if (connection == nullptr) return;
+  XSelectInput(connection, DefaultRootWindow(connection), SubstructureNotifyMask);
+  XSync(connection, False);
 }
 
 std::optional<MappedWindow> MapWatch::WaitForMap(milliseconds timeout) {
-  if (display_ == nullptr) return std::nullopt;
+  Display* const connection = x_.Connection();
+  if (connection == nullptr) return std::nullopt;
   const auto deadline = Clock::now() + timeout;
   for (;;) {
-    while (XPending(display_) > 0) {
+    while (XPending(connection) > 0) {
       XEvent event;
-      XNextEvent(display_, &event);
+      XNextEvent(connection, &event);
       if (event.type == MapNotify) return MappedWindow{event.xmap.window, Clock::now()};
     }
     const auto left = std::chrono::duration_cast<milliseconds>(deadline - Clock::now()).count();
     if (left <= 0) return std::nullopt;
-    pollfd connection = {ConnectionNumber(display_), POLLIN, 0};
-    poll(&connection, 1, static_cast<int>(left));
+    pollfd events = {ConnectionNumber(connection), POLLIN, 0};
+    poll(&events, 1, static_cast<int>(left));
   }
 }
 

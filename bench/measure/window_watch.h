@@ -8,8 +8,7 @@
 #include <string>
 
 #include "process.h"
-
-struct _XDisplay;
+#include "x_client.h"
 
 namespace measure {
 
@@ -27,14 +26,13 @@ class MapWatch {
   explicit MapWatch(const std::string& display);
   MapWatch(const MapWatch&) = delete;
   MapWatch& operator=(const MapWatch&) = delete;
-  ~MapWatch();
 
-  bool Connected() const { return display_ != nullptr; }
+  bool Connected() const { return x_.Connected(); }
   // The first top-level window mapped since the watch began; nothing at the deadline.
   std::optional<MappedWindow> WaitForMap(milliseconds timeout);
 
  private:
-  _XDisplay* display_ = nullptr;
+  e2e::XClient x_;
 };
 
 // A program (other than the game, which the harness starts) on the display, its window mapped.
