@@ -39,8 +39,8 @@ int main(int argc, char** argv) {
       const auto theme = measure::ShowTitle(game, sound);
       const auto gap = theme ? e2e::ClickStart(game, *theme) : std::nullopt;
       if (!gap || !e2e::SlideIntoGap(game, *theme, *gap) ||
-          !measure::WaitForDeviceLetGo(game, milliseconds(10000))) {
-        std::fprintf(stderr, "%s: no idle game: %s\n", e2e::NameOf(stack).c_str(),
+          !e2e::WaitForAudioDeviceLetGo(game.Pid(), milliseconds(10000), &why)) {
+        std::fprintf(stderr, "%s: no idle game: %s %s\n", e2e::NameOf(stack).c_str(), why.c_str(),
                      game.Report().c_str());
         measured = false;
         continue;

@@ -46,15 +46,8 @@ TEST_F(AlsaAlone, IdleGameDoesNotWakeOnceItsSoundsAreOver) {
   const auto gap = ClickStart(game_, theme_);
   ASSERT_TRUE(gap) << "no board after Start";
   ASSERT_TRUE(SlideIntoGap(game_, theme_, *gap)) << "the tile did not move";
-  const auto deadline = Clock::now() + Scaled(milliseconds(10000));
-  while (HasAudioThread(ThreadsOf(game_.Pid())) && Clock::now() < deadline) {
-    std::this_thread::sleep_for(milliseconds(20));
-  }
-  ASSERT_FALSE(HasAudioThread(ThreadsOf(game_.Pid()))) << "the game kept its sound device open:\n"
-                                                       << Describe(ThreadsOf(game_.Pid()));
-  // Closing the device leaves the library a little work after its thread has gone.
-  EXPECT_TRUE(WaitUntilStill(game_.Pid(), milliseconds(500), Scaled(milliseconds(5000))))
-      << "the game's threads never kept still for half a second";
+  std::string why;
+  ASSERT_TRUE(WaitForAudioDeviceLetGo(game_.Pid(), Scaled(milliseconds(15000)), &why)) << why;
   const std::vector<ThreadActivity> before = ThreadsOf(game_.Pid());
   // The window over which the game must not stir; a sleep, since nothing is to happen in it.
   std::this_thread::sleep_for(milliseconds(3000));
