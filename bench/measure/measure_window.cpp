@@ -15,6 +15,7 @@
 #include "failure.h"
 #include "figures.h"
 #include "harness.h"
+#include "thread_activity.h"
 #include "window_watch.h"
 
 namespace measure {
@@ -179,15 +180,14 @@ void Idle(const e2e::XServer& server, const Options& options, const Durations& d
     e2e::Game game(server);
     StartGame(game, server);
     std::this_thread::sleep_for(durations.IdleDelay);
-    const ThreadTotals before = ThreadTotalsOf(game.Pid());
+    const std::vector<e2e::ThreadActivity> before = e2e::ThreadsOf(game.Pid());
     std::this_thread::sleep_for(durations.IdleSpan);
-    const ThreadTotals after = ThreadTotalsOf(game.Pid());
+    const std::vector<e2e::ThreadActivity> after = e2e::ThreadsOf(game.Pid());
+    const std::vector<e2e::ThreadActivity> idle = e2e::Difference(before, after);
     const double span = std::chrono::duration<double>(durations.IdleSpan).count();
-    cpu.push_back((after.CpuNanoseconds - before.CpuNanoseconds) / 1e6 / span);
-    wakeUps.push_back((after.VoluntarySwitches + after.InvoluntarySwitches -
-                       before.VoluntarySwitches - before.InvoluntarySwitches) /
-                      span);
-    threads.push_back(after.Threads);
+    cpu.push_back(static_cast<double>(e2e::TotalCpuNanoseconds(idle)) / 1e6 / span);
+    wakeUps.push_back(static_cast<double>(e2e::TotalSwitches(idle)) / span);
+    threads.push_back(static_cast<double>(after.size()));
   }
   PrintFigure("  CPU", cpu, "ms/s");
   PrintFigure("  context switches", wakeUps, "/s");

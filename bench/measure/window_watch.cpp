@@ -4,7 +4,6 @@
 #include <X11/Xlib.h>
 #include <poll.h>
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -67,28 +66,6 @@ std::optional<Resident> ResidentOf(pid_t pid) {
   }
   if (!found) return std::nullopt;
   return resident;
-}
-
-ThreadTotals ThreadTotalsOf(pid_t pid) {
-  ThreadTotals totals;
-  std::error_code error;
-  for (const auto& task :
-       std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
-    double cpu = 0;
-    if (!(std::ifstream(task.path() / "schedstat") >> cpu)) continue;
-    totals.CpuNanoseconds += cpu;
-    ++totals.Threads;
-    std::ifstream status(task.path() / "status");
-    for (std::string line; std::getline(status, line);) {
-      std::istringstream fields(line);
-      std::string name;
-      double count = 0;
-      fields >> name >> count;
-      if (name == "voluntary_ctxt_switches:") totals.VoluntarySwitches += count;
-      if (name == "nonvoluntary_ctxt_switches:") totals.InvoluntarySwitches += count;
-    }
-  }
-  return totals;
 }
 
 }  // namespace measure

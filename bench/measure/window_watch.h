@@ -1,5 +1,5 @@
-// Programs with a window, watched from outside: when the window maps, what the program holds in
-// memory, and the CPU time and wake-ups of its threads.
+// Programs with a window, watched from outside: when the window maps, and what the program holds
+// in memory.
 #pragma once
 
 #include <sys/types.h>
@@ -59,15 +59,5 @@ struct Resident {
 // The process's resident, proportional and private set sizes (smaps_rollup); nothing once it has
 // gone.
 std::optional<Resident> ResidentOf(pid_t pid);
-
-struct ThreadTotals {
-  double CpuNanoseconds = 0;
-  double VoluntarySwitches = 0;
-  double InvoluntarySwitches = 0;
-  int Threads = 0;
-};
-
-// Summed over the process's threads now alive: time on a CPU (schedstat) and context switches.
-ThreadTotals ThreadTotalsOf(pid_t pid);
 
 }  // namespace measure
