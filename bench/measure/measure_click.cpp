@@ -40,8 +40,6 @@ const std::string kEpollWait = "NR 232 ";
 const std::vector<std::string> kStages = {"server awake", "written",       "on a CPU",
                                           "wait over",    "first request", "repaint"};
 
-[[noreturn]] void Fail(const std::string& why) { throw Failure(why); }
-
 // tracefs files take one write each; set_event adds an event, trace empties the buffer.
 bool Write(const std::string& path, const std::string& text, int flags = O_WRONLY) {
   const int file = open(path.c_str(), flags | O_CLOEXEC);
@@ -259,10 +257,8 @@ int Measure(int argc, char** argv) {
       return Point{game->Placement().X + cell.X, game->Placement().Y + cell.Y};
     };
   }
-  std::string load;
-  std::ifstream("/proc/loadavg") >> load;
   std::printf("Xvfb %s; %d clicks per pause; µs from the release request (load average %s)\n",
-              display.c_str(), options->Runs, load.c_str());
+              display.c_str(), options->Runs, LoadAverage().c_str());
   int clicked = 0;
   for (const milliseconds pause : {milliseconds(300), milliseconds(2000)}) {
     std::printf("== clicks %lld ms apart\n", static_cast<long long>(pause.count()));

@@ -21,8 +21,6 @@ namespace {
 constexpr std::chrono::seconds kSettled(2);
 constexpr milliseconds kShowTimeout(10000);
 
-[[noreturn]] void Fail(const std::string& why) { throw Failure(why); }
-
 struct Series {
   std::vector<double> Shown, Rss, Pss, Private;
 

@@ -21,8 +21,8 @@
 namespace measure {
 namespace {
 
-using e2e::Point;
 using e2e::kStartCell;
+using e2e::Point;
 using std::chrono::seconds;
 
 constexpr const char* kPeer = "/usr/games/sgt-fifteen";
@@ -41,8 +41,6 @@ struct Setting {
   e2e::XServerSetup Screen;
   int Dpi = 0;  // 0: no Xft.dpi set
 };
-
-[[noreturn]] void Fail(const std::string& why) { throw Failure(why); }
 
 Launched Launch(const e2e::XServer& server, const std::string& program) {
   std::string error;
@@ -292,9 +290,8 @@ int Measure(int argc, char** argv) {
   std::printf("Xvfb %s, %dx%d, Xft.dpi %s, no window manager; audio: SDL's disk driver\n",
               server.Display().c_str(), setting.Screen.Width, setting.Screen.Height,
               setting.Dpi > 0 ? std::to_string(setting.Dpi).c_str() : "unset");
-  std::string load;
-  std::ifstream("/proc/loadavg") >> load;
-  std::printf("%d runs per figure; load average at the start %s\n", options->Runs, load.c_str());
+  std::printf("%d runs per figure; load average at the start %s\n", options->Runs,
+              LoadAverage().c_str());
   TimeToWindowShown(server, *options);
   ResidentMemory(server, *options);
   Idle(server, *options, durations);
