@@ -137,8 +137,8 @@ bool CanTraceClicks(std::string* why) {
   return false;
 }
 
-std::optional<ClickTimes> TraceClick(const std::string& display, pid_t program, e2e::Point screen,
-                                     std::string* error) {
+std::optional<ClickTimes> TimeClickToRepaint(const std::string& display, pid_t program,
+                                             e2e::Point screen, std::string* error) {
   const std::string x = std::to_string(screen.X), y = std::to_string(screen.Y);
   if (!Xdotool(display, {"mousemove", std::to_string(screen.X - 1), y, "mousemove", x, y}, error))
     return std::nullopt;

@@ -169,8 +169,8 @@ bool Xdotool(const std::string& display, const std::vector<std::string>& argumen
   return e2e::RunCommand(argv, {"DISPLAY=" + display}, milliseconds(5000)).Succeeded();
 }
 
-std::optional<Click> TraceClick(Trace& trace, const std::string& display, int program,
-                                Point screen) {
+std::optional<Click> TraceClickStages(Trace& trace, const std::string& display, int program,
+                                      Point screen) {
   const std::string x = std::to_string(screen.X), y = std::to_string(screen.Y);
   if (!Xdotool(display, {"mousemove", std::to_string(screen.X - 1), y, "mousemove", x, y}))
     return std::nullopt;
@@ -264,7 +264,7 @@ int Measure(int argc, char** argv) {
     std::printf("== clicks %lld ms apart\n", static_cast<long long>(pause.count()));
     std::vector<Click> clicks;
     for (int run = 0; run < options->Runs; ++run) {
-      const auto click = TraceClick(trace, display, program, next(clicked++));
+      const auto click = TraceClickStages(trace, display, program, next(clicked++));
       if (!click) Fail("a traced click showed no repaint");
       clicks.push_back(*click);
       std::this_thread::sleep_for(pause);

@@ -204,7 +204,7 @@ void TimeClicks(const std::string& what, const std::string& display, pid_t progr
   for (int run = 0; run < options.Runs; ++run) {
     std::this_thread::sleep_for(pause);
     std::string error;
-    const auto times = TraceClick(display, program, next(run), &error);
+    const auto times = TimeClickToRepaint(display, program, next(run), &error);
     if (!times) Fail(what + ": " + error);
     totals.push_back(times->TotalMicroseconds / 1000);
     inProgram.push_back(times->InProgramMicroseconds / 1000);
