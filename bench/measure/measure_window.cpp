@@ -251,15 +251,6 @@ void ClickToRepaint(const e2e::XServer& server, const Options& options) {
   TimeClicks("move after a pause", server.Display(), game.Pid(), options, kDeviceClosed, move);
 }
 
-bool SetDesktopDpi(const e2e::XServer& server, int dpi) {
-  e2e::TemporaryFolder folder;
-  const std::string resources = folder.Path() + "/resources";
-  std::ofstream(resources) << "Xft.dpi: " << dpi << "\n";
-  return e2e::RunCommand({"xrdb", "-nocpp", "-merge", resources}, {"DISPLAY=" + server.Display()},
-                         milliseconds(5000))
-      .Succeeded();
-}
-
 }  // namespace
 }  // namespace measure
 
@@ -286,7 +277,10 @@ int Measure(int argc, char** argv) {
   e2e::XServer server(setting.Screen);
   server.Start();
   if (!server.Running()) Fail(server.Error());
-  if (setting.Dpi > 0 && !SetDesktopDpi(server, setting.Dpi)) Fail("xrdb could not set Xft.dpi");
+  if (setting.Dpi > 0) {
+    const e2e::CommandResult merge = e2e::SetDesktopResolution(server, setting.Dpi);
+    if (!merge.Succeeded()) Fail("xrdb: " + merge.Describe());
+  }
   std::printf("Xvfb %s, %dx%d, Xft.dpi %s, no window manager; audio: SDL's disk driver\n",
               server.Display().c_str(), setting.Screen.Width, setting.Screen.Height,
               setting.Dpi > 0 ? std::to_string(setting.Dpi).c_str() : "unset");
