@@ -65,26 +65,22 @@ Point NearTheTopLeft(Cell cell) { return {100 * cell.Column - 76, 100 * cell.Row
 
 class FittedEnlargement : public testing::TestWithParam<SmallMonitor> {
  protected:
-  void SetUp() override {
-    server_ = std::make_unique<XServer>(XServerSetup{XProgram::Xvfb, GetParam().Width, GetParam().Height});
-    server_->Start();
-    ASSERT_TRUE(server_->Running()) << server_->Error();
-    const CommandResult merge = SetDesktopResolution(*server_, GetParam().DesktopPixelsPerInch);
-    ASSERT_TRUE(merge.Succeeded()) << "xrdb: " << merge.Describe();
-  }
+  void SetUp() override { ASSERT_TRUE(desktop_.Running()) << desktop_.Error(); }
 
   void TearDown() override {
     if (HasFailure() && game_) std::cerr << game_->Report() << "\n";
   }
 
-  std::unique_ptr<XServer> server_;
+  const Desktop desktop_{{{XProgram::Xvfb, GetParam().Width, GetParam().Height},
+                          WindowManager::None,
+                          GetParam().DesktopPixelsPerInch}};
   std::unique_ptr<Game> game_;
 };
 
 TEST_P(FittedEnlargement, WindowFitsTheMonitorAndClicksLandOnTheCellsDrawn) {
   const SmallMonitor& monitor = GetParam();
   const int dpi = monitor.FittingPixelsPerInch;
-  game_ = std::make_unique<Game>(*server_);
+  game_ = std::make_unique<Game>(desktop_.Server());
   ASSERT_TRUE(game_->Start() && game_->WaitForWindow(Scaled(milliseconds(5000)))) << game_->Report();
   ASSERT_EQ(game_->Placement(), monitor.Window);
 

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "board_reading.h"
+#include "desktop.h"
 #include "harness.h"
 
 namespace e2e {

@@ -7,7 +7,6 @@
 #include <thread>
 
 #include "real_game_fixture.h"
-#include "openbox_desktop.h"
 #include "sound_capture.h"
 #include "x_client.h"
 
@@ -19,7 +18,7 @@ constexpr Rgb kCoverColour = {255, 0, 255};
 
 class UnderOpenbox : public GameTest {
  protected:
-  static void SetUpTestSuite() { desktop_ = new OpenboxDesktop; }
+  static void SetUpTestSuite() { desktop_ = new Desktop({{}, WindowManager::Openbox, 0}); }
   static void TearDownTestSuite() {
     delete desktop_;
     desktop_ = nullptr;
@@ -49,11 +48,11 @@ class UnderOpenbox : public GameTest {
     return true;
   }
 
-  static OpenboxDesktop* desktop_;
+  static Desktop* desktop_;
   XClient x_{server_.Display()};
 };
 
-OpenboxDesktop* UnderOpenbox::desktop_ = nullptr;
+Desktop* UnderOpenbox::desktop_ = nullptr;
 
 TEST_F(UnderOpenbox, WindowHasNoFrameAndOpensCentredAt520By420) {
   EXPECT_EQ(x_.Cardinals(game_.WindowId(), "_NET_FRAME_EXTENTS"),
