@@ -24,7 +24,7 @@ class UnderOpenbox : public GameTest {
     desktop_ = nullptr;
   }
 
-  UnderOpenbox() : GameTest(desktop_->Server()) {}
+  UnderOpenbox() : GameTest(*desktop_) {}
 
   void SetUp() override {
     ASSERT_TRUE(desktop_->Running()) << desktop_->Error();
