@@ -24,7 +24,7 @@ class GameTest : public testing::Test {
  protected:
   GameTest() : GameTest(nullptr, std::nullopt) {}
   explicit GameTest(const Desktop& desktop) : GameTest(&desktop, std::nullopt) {}
-  explicit GameTest(SoundStack sound) : GameTest(nullptr, sound) {}
+  explicit GameTest(std::optional<SoundStack> sound) : GameTest(nullptr, sound) {}
 
   void SetUp() override {
     if (desktop_) {

@@ -1,6 +1,7 @@
 // The game against a real sound server, PulseAudio or PipeWire with a null sink, recorded from its
-// monitor: each cue is found by its own samples, in order, and End waits until its sound has been
-// heard.
+// monitor, where each cue is found by its own samples: what only a server does to the game's sound
+// (its device let go and opened again, its queue, the server gone or stopped). The cues of a whole
+// game on every stack are the cue script's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -116,63 +117,6 @@ class SoundServer : public GameTest, public testing::WithParamInterface<SoundSta
                     MonitorRecording::kSinkRate};
   std::vector<HeardCue> heard_;
 };
-
-TEST_P(SoundServer, CuesAreHeardInOrderAndEndWaitsForItsSound) {
-  ASSERT_EQ(WaitForCues({"WINWAVE"}).size(), 1u) << "no start-up sound: " << Describe(heard_);
-
-  ASSERT_TRUE(game_.Click(kStartCell)) << game_.Report();
-  const auto board = WaitForBoard();
-  ASSERT_TRUE(board && ShowsBoard(*board, theme_)) << "no board after Start";
-  const std::vector<HeardCue> started = WaitForCues({"WINWAVE", "M1WAVE"});
-  ASSERT_EQ(started.size(), 2u) << Describe(heard_);
-  // Start came while the start-up sound still played: the Start sound cut it off.
-  if (started[1].Start < started[0].Start + finder_.Length("WINWAVE") - Samples(milliseconds(50))) {
-    EXPECT_FALSE(started[0].ToTheEnd) << "the start-up sound played on under the Start sound";
-  }
-
-  const Cell gap = BlankCells(*board, theme_.Face).at(0);
-  ASSERT_TRUE(game_.Click(CentreOf(InGapColumn(gap)))) << game_.Report();
-  const std::vector<HeardCue> moved = WaitForCues({"WINWAVE", "M1WAVE", "BLACKWAVE"});
-  ASSERT_EQ(moved.size(), 3u) << Describe(heard_);
-
-  // Clicks on the middle side cells add nothing, not even a click of noise. The move sound may
-  // still sound then: a stream that ran dry on a busy machine plays its rest late.
-  const long quietFrom = std::max<long>(
-      static_cast<long>(sound_->Recording().Size()),
-      std::max(moved[2].Start + finder_.Length("BLACKWAVE") + Samples(milliseconds(50)),
-               finder_.LatestEnd("BLACKWAVE", moved[2].Start)));
-  // Clicked once the recording is there, so that a sound of theirs could only come after it.
-  ASSERT_TRUE(sound_->WaitForRecording(static_cast<size_t>(quietFrom), Scaled(milliseconds(5000))));
-  ASSERT_TRUE(game_.Click(kMakerCell)) << game_.Report();
-  ASSERT_TRUE(game_.Click(kWorkshopCell)) << game_.Report();
-  ASSERT_TRUE(sound_->WaitForRecording(static_cast<size_t>(quietFrom + Samples(Settle())),
-                                       Scaled(milliseconds(5000))));
-  const std::vector<int16_t> quiet = sound_->Recording().Samples();
-  EXPECT_TRUE(std::all_of(quiet.begin() + quietFrom, quiet.end(), [](int16_t s) {
-    return std::abs(s) < 256;
-  })) << "a click on a middle side cell made a sound";
-
-  const auto clicked = Clock::now();
-  ASSERT_TRUE(game_.Click(kEndCell)) << game_.Report();
-  const auto status = game_.WaitForExit(Scaled(milliseconds(5000)));
-  const auto waited = Clock::now() - clicked;
-  const long recordedAtExit = static_cast<long>(sound_->Recording().Size());
-  ASSERT_TRUE(status) << "still running after End";
-  EXPECT_TRUE(status->Succeeded()) << status->Describe();
-  // Loose bounds: the figures themselves come from bench/measure/measure_sound_end.
-  EXPECT_GE(waited, milliseconds(200)) << "End did not wait for its 209 ms sound";
-  EXPECT_LE(waited, Scaled(milliseconds(1500)));
-
-  ASSERT_TRUE(
-      sound_->WaitForRecording(static_cast<size_t>(recordedAtExit + Samples(milliseconds(300))),
-                               Scaled(milliseconds(5000))));
-  const std::vector<HeardCue> ended = WaitForCues({"WINWAVE", "M1WAVE", "BLACKWAVE", "M0WAVE"});
-  ASSERT_EQ(ended.size(), 4u) << Describe(heard_);
-  // The program had not ended long before the End sound's last sample was heard.
-  EXPECT_LE(ended[3].Start + finder_.Length("M0WAVE"), recordedAtExit + Samples(milliseconds(100)))
-      << "the game exited before its End sound had been heard: " << Describe(heard_);
-  EXPECT_TRUE(ended[3].ToTheEnd) << "the exit cut the End sound off: " << Describe(heard_);
-}
 
 TEST_P(SoundServer, CueAfterTheDeviceWasLetGoIsHeardWhole) {
   ASSERT_TRUE(game_.Click(kStartCell)) << game_.Report();
