@@ -164,9 +164,7 @@ std::optional<Click> ReadClick(const std::string& trace, int program) {
 }
 
 bool Xdotool(const std::string& display, const std::vector<std::string>& arguments) {
-  std::vector<std::string> argv = {"xdotool"};
-  argv.insert(argv.end(), arguments.begin(), arguments.end());
-  return e2e::RunCommand(argv, {"DISPLAY=" + display}, milliseconds(5000)).Succeeded();
+  return e2e::RunXdotool(display, arguments).Succeeded();
 }
 
 std::optional<Click> TraceClickStages(Trace& trace, const std::string& display, int program,

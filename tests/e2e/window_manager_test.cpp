@@ -33,8 +33,8 @@ class UnderOpenbox : public GameTest {
   }
 
   bool MovePointerOnScreen(Point screen) {
-    return RunCommand({"xdotool", "mousemove", std::to_string(screen.X), std::to_string(screen.Y)},
-                      {"DISPLAY=" + server_.Display()}, Scaled(milliseconds(5000)))
+    return RunXdotool(server_.Display(),
+                      {"mousemove", std::to_string(screen.X), std::to_string(screen.Y)})
         .Succeeded();
   }
 
