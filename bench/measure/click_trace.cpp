@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "process.h"
+#include "x_server.h"
 
 namespace measure {
 namespace {
@@ -117,10 +118,7 @@ bool WaitForTraceOf(const std::string& path, pid_t tid, milliseconds timeout) {
 
 bool Xdotool(const std::string& display, const std::vector<std::string>& arguments,
              std::string* error) {
-  std::vector<std::string> argv = {"xdotool"};
-  argv.insert(argv.end(), arguments.begin(), arguments.end());
-  const e2e::CommandResult result =
-      e2e::RunCommand(argv, {"DISPLAY=" + display}, milliseconds(5000));
+  const e2e::CommandResult result = e2e::RunXdotool(display, arguments);
   if (!result.Succeeded()) *error = "xdotool: " + result.Describe();
   return result.Succeeded();
 }
@@ -137,8 +135,8 @@ bool CanTraceClicks(std::string* why) {
   return false;
 }
 
-std::optional<ClickTimes> TraceClick(const std::string& display, pid_t program, e2e::Point screen,
-                                     std::string* error) {
+std::optional<ClickTimes> TimeClickToRepaint(const std::string& display, pid_t program,
+                                             e2e::Point screen, std::string* error) {
   const std::string x = std::to_string(screen.X), y = std::to_string(screen.Y);
   if (!Xdotool(display, {"mousemove", std::to_string(screen.X - 1), y, "mousemove", x, y}, error))
     return std::nullopt;

@@ -23,7 +23,7 @@ bool CanTraceClicks(std::string* why);
 
 // Presses the left button at the screen point, then releases it under the trace. Nothing, with
 // *error set, when the trace shows no repaint or a tool fails.
-std::optional<ClickTimes> TraceClick(const std::string& display, pid_t program, e2e::Point screen,
-                                     std::string* error);
+std::optional<ClickTimes> TimeClickToRepaint(const std::string& display, pid_t program,
+                                             e2e::Point screen, std::string* error);
 
 }  // namespace measure

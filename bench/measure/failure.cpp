@@ -5,6 +5,8 @@
 
 namespace measure {
 
+void Fail(const std::string& why) { throw Failure(why); }
+
 int RunMeasuring(const char* program, int (*measuring)(int argc, char** argv), int argc,
                  char** argv) {
   try {

@@ -12,6 +12,9 @@ struct Failure : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Ends the measuring with this reason.
+[[noreturn]] void Fail(const std::string& why);
+
 // Runs a program's measuring; a Failure ends it with one line, "<program>: why", and code 1.
 int RunMeasuring(const char* program, int (*measuring)(int argc, char** argv), int argc,
                  char** argv);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string_view>
 
 namespace measure {
@@ -39,6 +40,12 @@ double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   const size_t middle = values.size() / 2;
   return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+std::string LoadAverage() {
+  std::string load;
+  std::ifstream("/proc/loadavg") >> load;
+  return load;
 }
 
 void PrintFigure(const std::string& name, const std::vector<double>& values,

@@ -31,6 +31,9 @@ std::optional<Options> ParseOptions(int argc, char** argv,
 // The middle value; the mean of the two middle ones for an even count; 0 for none.
 double Median(std::vector<double> values);
 
+// The machine's load average over the last minute, from /proc/loadavg: what the figures ran beside.
+std::string LoadAverage();
+
 // One line: the figure's median, its range and the number of runs.
 void PrintFigure(const std::string& name, const std::vector<double>& values,
                  const std::string& unit);

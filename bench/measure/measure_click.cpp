@@ -26,12 +26,11 @@
 namespace measure {
 namespace {
 
+using e2e::kStartCell;
 using e2e::Point;
 
 constexpr const char* kTracing = "/sys/kernel/tracing/instances";
 constexpr int kSkipped = 77;
-constexpr Point kStartCell = {460, 60};
-constexpr Point kWindowMiddle = {260, 210};
 // The release is traced for this long: the repaint comes within a few milliseconds.
 constexpr milliseconds kTraced(100);
 constexpr milliseconds kPressHeld(200);
@@ -40,8 +39,6 @@ const std::string kWritev = "NR 20 ";
 const std::string kEpollWait = "NR 232 ";
 const std::vector<std::string> kStages = {"server awake", "written",       "on a CPU",
                                           "wait over",    "first request", "repaint"};
-
-[[noreturn]] void Fail(const std::string& why) { throw Failure(why); }
 
 // tracefs files take one write each; set_event adds an event, trace empties the buffer.
 bool Write(const std::string& path, const std::string& text, int flags = O_WRONLY) {
@@ -167,13 +164,11 @@ std::optional<Click> ReadClick(const std::string& trace, int program) {
 }
 
 bool Xdotool(const std::string& display, const std::vector<std::string>& arguments) {
-  std::vector<std::string> argv = {"xdotool"};
-  argv.insert(argv.end(), arguments.begin(), arguments.end());
-  return e2e::RunCommand(argv, {"DISPLAY=" + display}, milliseconds(5000)).Succeeded();
+  return e2e::RunXdotool(display, arguments).Succeeded();
 }
 
-std::optional<Click> TraceClick(Trace& trace, const std::string& display, int program,
-                                Point screen) {
+std::optional<Click> TraceClickStages(Trace& trace, const std::string& display, int program,
+                                      Point screen) {
   const std::string x = std::to_string(screen.X), y = std::to_string(screen.Y);
   if (!Xdotool(display, {"mousemove", std::to_string(screen.X - 1), y, "mousemove", x, y}))
     return std::nullopt;
@@ -239,13 +234,13 @@ int Measure(int argc, char** argv) {
     if (!place) Fail(error);
     program = bare->Process.Pid();
     next = [place = *place](int) {
-      return Point{place.X + kWindowMiddle.X, place.Y + kWindowMiddle.Y};
+      return Point{place.X + e2e::kPictureMiddle.X, place.Y + e2e::kPictureMiddle.Y};
     };
   } else {
     game.emplace(server);
     const auto title = game->StartAndShow();
     if (!title) Fail(game->Report());
-    const auto theme = e2e::ThemeOfBackdrop(title->At(5, 5));
+    const auto theme = e2e::ThemeOfTitle(*title);
     if (!theme || !game->Click(kStartCell)) Fail("no Start: " + game->Report());
     const auto board = game->WaitForPicture(
         [&](const e2e::Picture& p) { return e2e::BlankCells(p, theme->Face).size() == 1; },
@@ -260,16 +255,14 @@ int Measure(int argc, char** argv) {
       return Point{game->Placement().X + cell.X, game->Placement().Y + cell.Y};
     };
   }
-  std::string load;
-  std::ifstream("/proc/loadavg") >> load;
   std::printf("Xvfb %s; %d clicks per pause; µs from the release request (load average %s)\n",
-              display.c_str(), options->Runs, load.c_str());
+              display.c_str(), options->Runs, LoadAverage().c_str());
   int clicked = 0;
   for (const milliseconds pause : {milliseconds(300), milliseconds(2000)}) {
     std::printf("== clicks %lld ms apart\n", static_cast<long long>(pause.count()));
     std::vector<Click> clicks;
     for (int run = 0; run < options->Runs; ++run) {
-      const auto click = TraceClick(trace, display, program, next(clicked++));
+      const auto click = TraceClickStages(trace, display, program, next(clicked++));
       if (!click) Fail("a traced click showed no repaint");
       clicks.push_back(*click);
       std::this_thread::sleep_for(pause);

@@ -11,6 +11,7 @@
 #include "figures.h"
 #include "monitor_lag.h"
 #include "sound_session.h"
+#include "thread_activity.h"
 
 namespace {
 
@@ -33,8 +34,10 @@ bool EndOnce(const e2e::XServer& x, const e2e::SoundSystem& sound, const e2e::Cu
   e2e::Game game(x);
   const auto theme = measure::ShowTitle(game, sound);
   if (!theme || !e2e::ClickStart(game, *theme)) return false;
-  if (device == Device::LetGo && !measure::WaitForDeviceLetGo(game, milliseconds(10000))) {
-    std::fprintf(stderr, "the game kept its audio device\n");
+  std::string why;
+  if (device == Device::LetGo &&
+      !e2e::WaitForAudioDeviceLetGo(game.Pid(), milliseconds(10000), &why)) {
+    std::fprintf(stderr, "%s\n", why.c_str());
     return false;
   }
   measure::PointerButton button(x.Display());

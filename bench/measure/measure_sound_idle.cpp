@@ -1,6 +1,7 @@
-// The game idle on each stack once its sounds are over and it has let its audio device go: the
+// The game idle on each server once its sounds are over and it has let its audio device go: the
 // context switches and CPU time of all its threads over a window of 10 s. The same-run reference
-// is the game with no device at all, whose sound never opens.
+// is the game with no device at all, whose sound never opens. On ALSA alone the count must be
+// nothing, which AlsaAlone.IdleGameDoesNotWakeOnceItsSoundsAreOver checks.
 #include <cstdio>
 #include <thread>
 
@@ -22,8 +23,8 @@ int main(int argc, char** argv) {
   e2e::XServer x;
   if (!measure::StartXServer(x)) return 1;
   std::vector<e2e::SoundStack> stacks = {e2e::SoundStack::NoDevice, e2e::SoundStack::PulseAudio,
-                                         e2e::SoundStack::PipeWire, e2e::SoundStack::AlsaAlone};
-  if (options->Quick) stacks = {e2e::SoundStack::AlsaAlone};
+                                         e2e::SoundStack::PipeWire};
+  if (options->Quick) stacks.resize(1);
   bool measured = true;
   for (e2e::SoundStack stack : stacks) {
     e2e::SoundSystem sound(stack);
@@ -38,9 +39,10 @@ int main(int argc, char** argv) {
       e2e::Game game(x);
       const auto theme = measure::ShowTitle(game, sound);
       const auto gap = theme ? e2e::ClickStart(game, *theme) : std::nullopt;
+      std::string why;
       if (!gap || !e2e::SlideIntoGap(game, *theme, *gap) ||
-          !measure::WaitForDeviceLetGo(game, milliseconds(10000))) {
-        std::fprintf(stderr, "%s: no idle game: %s\n", e2e::NameOf(stack).c_str(),
+          !e2e::WaitForAudioDeviceLetGo(game.Pid(), milliseconds(10000), &why)) {
+        std::fprintf(stderr, "%s: no idle game: %s %s\n", e2e::NameOf(stack).c_str(), why.c_str(),
                      game.Report().c_str());
         measured = false;
         continue;

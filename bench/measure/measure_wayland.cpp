@@ -20,10 +20,6 @@ namespace {
 
 constexpr std::chrono::seconds kSettled(2);
 constexpr milliseconds kShowTimeout(10000);
-// The pointer rests on the window while memory is read: a pointer over it loads its cursors.
-constexpr e2e::Point kWindowMiddle = {260, 210};
-
-[[noreturn]] void Fail(const std::string& why) { throw Failure(why); }
 
 struct Series {
   std::vector<double> Shown, Rss, Pss, Private;
@@ -43,7 +39,8 @@ struct Series {
 };
 
 Resident SettledResident(e2e::Game& game, Clock::time_point started) {
-  if (!game.MovePointer(kWindowMiddle)) Fail(game.Report());
+  // The pointer rests on the window while memory is read: a pointer over it loads its cursors.
+  if (!game.MovePointer(e2e::kPictureMiddle)) Fail(game.Report());
   std::this_thread::sleep_until(started + kSettled);
   const auto resident = ResidentOf(game.Pid());
   if (!resident) Fail("the game ended before its memory was read: " + game.Report());

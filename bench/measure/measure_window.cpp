@@ -15,17 +15,17 @@
 #include "failure.h"
 #include "figures.h"
 #include "harness.h"
+#include "thread_activity.h"
 #include "window_watch.h"
 
 namespace measure {
 namespace {
 
+using e2e::kStartCell;
 using e2e::Point;
 using std::chrono::seconds;
 
 constexpr const char* kPeer = "/usr/games/sgt-fifteen";
-constexpr Point kStartCell = {460, 60};
-constexpr Point kWindowMiddle = {260, 210};
 // Memory is read this long after the start, when start-up's work is done.
 constexpr seconds kSettled(2);
 // The sound output keeps the device open this long after a sound; a pause longer finds it closed.
@@ -41,8 +41,6 @@ struct Setting {
   e2e::XServerSetup Screen;
   int Dpi = 0;  // 0: no Xft.dpi set
 };
-
-[[noreturn]] void Fail(const std::string& why) { throw Failure(why); }
 
 Launched Launch(const e2e::XServer& server, const std::string& program) {
   std::string error;
@@ -180,15 +178,14 @@ void Idle(const e2e::XServer& server, const Options& options, const Durations& d
     e2e::Game game(server);
     StartGame(game, server);
     std::this_thread::sleep_for(durations.IdleDelay);
-    const ThreadTotals before = ThreadTotalsOf(game.Pid());
+    const std::vector<e2e::ThreadActivity> before = e2e::ThreadsOf(game.Pid());
     std::this_thread::sleep_for(durations.IdleSpan);
-    const ThreadTotals after = ThreadTotalsOf(game.Pid());
+    const std::vector<e2e::ThreadActivity> after = e2e::ThreadsOf(game.Pid());
+    const std::vector<e2e::ThreadActivity> idle = e2e::Difference(before, after);
     const double span = std::chrono::duration<double>(durations.IdleSpan).count();
-    cpu.push_back((after.CpuNanoseconds - before.CpuNanoseconds) / 1e6 / span);
-    wakeUps.push_back((after.VoluntarySwitches + after.InvoluntarySwitches -
-                       before.VoluntarySwitches - before.InvoluntarySwitches) /
-                      span);
-    threads.push_back(after.Threads);
+    cpu.push_back(static_cast<double>(e2e::TotalCpuNanoseconds(idle)) / 1e6 / span);
+    wakeUps.push_back(static_cast<double>(e2e::TotalSwitches(idle)) / span);
+    threads.push_back(static_cast<double>(after.size()));
   }
   PrintFigure("  CPU", cpu, "ms/s");
   PrintFigure("  context switches", wakeUps, "/s");
@@ -207,7 +204,7 @@ void TimeClicks(const std::string& what, const std::string& display, pid_t progr
   for (int run = 0; run < options.Runs; ++run) {
     std::this_thread::sleep_for(pause);
     std::string error;
-    const auto times = TraceClick(display, program, next(run), &error);
+    const auto times = TimeClickToRepaint(display, program, next(run), &error);
     if (!times) Fail(what + ": " + error);
     totals.push_back(times->TotalMicroseconds / 1000);
     inProgram.push_back(times->InProgramMicroseconds / 1000);
@@ -230,11 +227,11 @@ void ClickToRepaint(const e2e::XServer& server, const Options& options) {
     if (!place) Fail(error);
     std::this_thread::sleep_for(kSettled);
     TimeClicks("bare SDL2 window, a click anywhere", server.Display(), floor.Process.Pid(), options,
-               milliseconds(0), [&](int) { return InWindowOnScreen(*place, kWindowMiddle); });
+               milliseconds(0), [&](int) { return InWindowOnScreen(*place, e2e::kPictureMiddle); });
   }
   e2e::Game game(server);
   const e2e::Picture title = ShowGame(game, server);
-  const auto theme = e2e::ThemeOfBackdrop(title.At(5, 5));
+  const auto theme = e2e::ThemeOfTitle(title);
   if (!theme) Fail("the title screen's backdrop is in no theme's colour");
   std::this_thread::sleep_for(kSettled);
   const auto start = [&](int) { return OnScreen(game, kStartCell); };
@@ -252,15 +249,6 @@ void ClickToRepaint(const e2e::XServer& server, const Options& options) {
   };
   TimeClicks("move", server.Display(), game.Pid(), options, milliseconds(0), move);
   TimeClicks("move after a pause", server.Display(), game.Pid(), options, kDeviceClosed, move);
-}
-
-bool SetDesktopDpi(const e2e::XServer& server, int dpi) {
-  e2e::TemporaryFolder folder;
-  const std::string resources = folder.Path() + "/resources";
-  std::ofstream(resources) << "Xft.dpi: " << dpi << "\n";
-  return e2e::RunCommand({"xrdb", "-nocpp", "-merge", resources}, {"DISPLAY=" + server.Display()},
-                         milliseconds(5000))
-      .Succeeded();
 }
 
 }  // namespace
@@ -289,13 +277,15 @@ int Measure(int argc, char** argv) {
   e2e::XServer server(setting.Screen);
   server.Start();
   if (!server.Running()) Fail(server.Error());
-  if (setting.Dpi > 0 && !SetDesktopDpi(server, setting.Dpi)) Fail("xrdb could not set Xft.dpi");
+  if (setting.Dpi > 0) {
+    const e2e::CommandResult merge = e2e::SetDesktopResolution(server, setting.Dpi);
+    if (!merge.Succeeded()) Fail("xrdb: " + merge.Describe());
+  }
   std::printf("Xvfb %s, %dx%d, Xft.dpi %s, no window manager; audio: SDL's disk driver\n",
               server.Display().c_str(), setting.Screen.Width, setting.Screen.Height,
               setting.Dpi > 0 ? std::to_string(setting.Dpi).c_str() : "unset");
-  std::string load;
-  std::ifstream("/proc/loadavg") >> load;
-  std::printf("%d runs per figure; load average at the start %s\n", options->Runs, load.c_str());
+  std::printf("%d runs per figure; load average at the start %s\n", options->Runs,
+              LoadAverage().c_str());
   TimeToWindowShown(server, *options);
   ResidentMemory(server, *options);
   Idle(server, *options, durations);

@@ -6,23 +6,18 @@
 
 namespace measure {
 
-PointerButton::PointerButton(const std::string& display)
-    : display_(XOpenDisplay(display.c_str())) {}
-
-PointerButton::~PointerButton() {
-  if (display_) XCloseDisplay(display_);
-}
+PointerButton::PointerButton(const std::string& display) : x_(display) {}
 
 void PointerButton::PressAt(int x, int y) {
-  XTestFakeMotionEvent(display_, -1, x > 0 ? x - 1 : x + 1, y, CurrentTime);
-  XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
-  XTestFakeButtonEvent(display_, 1, True, CurrentTime);
-  XSync(display_, False);
+  XTestFakeMotionEvent(x_.Connection(), -1, x > 0 ? x - 1 : x + 1, y, CurrentTime);
+  XTestFakeMotionEvent(x_.Connection(), -1, x, y, CurrentTime);
+  XTestFakeButtonEvent(x_.Connection(), 1, True, CurrentTime);
+  XSync(x_.Connection(), False);
 }
 
 e2e::Clock::time_point PointerButton::Release() {
-  XTestFakeButtonEvent(display_, 1, False, CurrentTime);
-  XSync(display_, False);
+  XTestFakeButtonEvent(x_.Connection(), 1, False, CurrentTime);
+  XSync(x_.Connection(), False);
   return e2e::Clock::now();
 }
 

@@ -5,8 +5,7 @@
 #include <string>
 
 #include "process.h"
-
-struct _XDisplay;
+#include "x_client.h"
 
 namespace measure {
 
@@ -15,9 +14,8 @@ class PointerButton {
   explicit PointerButton(const std::string& display);
   PointerButton(const PointerButton&) = delete;
   PointerButton& operator=(const PointerButton&) = delete;
-  ~PointerButton();
 
-  bool Connected() const { return display_ != nullptr; }
+  bool Connected() const { return x_.Connected(); }
   // Moves the pointer onto the screen point, from the pixel beside it so a program sees a move,
   // and presses the button there.
   void PressAt(int x, int y);
@@ -25,7 +23,7 @@ class PointerButton {
   e2e::Clock::time_point Release();
 
  private:
-  _XDisplay* display_ = nullptr;
+  e2e::XClient x_;
 };
 
 }  // namespace measure

@@ -6,8 +6,6 @@
 #include <cstdlib>
 #include <thread>
 
-#include "thread_activity.h"
-
 namespace measure {
 
 using e2e::Clock;
@@ -44,7 +42,7 @@ bool StartStack(e2e::SoundSystem& sound) {
 std::optional<e2e::Theme> ShowTitle(e2e::Game& game, const e2e::SoundSystem& sound) {
   game.UseSound(sound.GameEnvironment());
   const auto title = game.StartAndShow();
-  if (title) return e2e::ThemeOfBackdrop(title->At(5, 5));
+  if (title) return e2e::ThemeOfTitle(*title);
   std::fprintf(stderr, "the game did not show: %s\n", game.Report().c_str());
   return std::nullopt;
 }
@@ -90,18 +88,6 @@ std::optional<Clock::time_point> LoudHeard(const e2e::MonitorRecording& recordin
     if (Clock::now() >= deadline) return std::nullopt;
     std::this_thread::sleep_for(milliseconds(10));
   }
-}
-
-bool WaitForDeviceLetGo(const e2e::Game& game, milliseconds timeout) {
-  const auto deadline = Clock::now() + timeout;
-  while (e2e::HasAudioThread(e2e::ThreadsOf(game.Pid()))) {
-    if (Clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(milliseconds(10));
-  }
-  // Closing the device leaves the library a little work after its thread has gone.
-  e2e::WaitUntilStill(game.Pid(), milliseconds(500),
-                      std::chrono::duration_cast<milliseconds>(deadline - Clock::now()));
-  return true;
 }
 
 }  // namespace measure

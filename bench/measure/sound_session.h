@@ -50,8 +50,4 @@ std::optional<e2e::HeardCue> CueAfter(const e2e::SoundSystem& sound, const e2e::
 std::optional<e2e::Clock::time_point> LoudHeard(const e2e::MonitorRecording& recording, long from,
                                                 int loud, e2e::milliseconds timeout);
 
-// Waits until the game has let its audio device go and its threads have kept still for a moment;
-// false if it keeps the device past the timeout.
-bool WaitForDeviceLetGo(const e2e::Game& game, e2e::milliseconds timeout);
-
 }  // namespace measure

@@ -4,35 +4,32 @@
 #include <X11/Xlib.h>
 #include <poll.h>
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 namespace measure {
 
-MapWatch::MapWatch(const std::string& display) : display_(XOpenDisplay(display.c_str())) {
-  if (display_ == nullptr) return;
-  XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
-  XSync(display_, False);
-}
-
-MapWatch::~MapWatch() {
-  if (display_ != nullptr) XCloseDisplay(display_);
+MapWatch::MapWatch(const std::string& display) : x_(display) {
+  Display* const connection = x_.Connection();
+  if (connection == nullptr) return;
+  XSelectInput(connection, DefaultRootWindow(connection), SubstructureNotifyMask);
+  XSync(connection, False);
 }
 
 std::optional<MappedWindow> MapWatch::WaitForMap(milliseconds timeout) {
-  if (display_ == nullptr) return std::nullopt;
+  Display* const connection = x_.Connection();
+  if (connection == nullptr) return std::nullopt;
   const auto deadline = Clock::now() + timeout;
   for (;;) {
-    while (XPending(display_) > 0) {
+    while (XPending(connection) > 0) {
       XEvent event;
-      XNextEvent(display_, &event);
+      XNextEvent(connection, &event);
       if (event.type == MapNotify) return MappedWindow{event.xmap.window, Clock::now()};
     }
     const auto left = std::chrono::duration_cast<milliseconds>(deadline - Clock::now()).count();
     if (left <= 0) return std::nullopt;
-    pollfd connection = {ConnectionNumber(display_), POLLIN, 0};
-    poll(&connection, 1, static_cast<int>(left));
+    pollfd events = {ConnectionNumber(connection), POLLIN, 0};
+    poll(&events, 1, static_cast<int>(left));
   }
 }
 
@@ -69,28 +66,6 @@ std::optional<Resident> ResidentOf(pid_t pid) {
   }
   if (!found) return std::nullopt;
   return resident;
-}
-
-ThreadTotals ThreadTotalsOf(pid_t pid) {
-  ThreadTotals totals;
-  std::error_code error;
-  for (const auto& task :
-       std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
-    double cpu = 0;
-    if (!(std::ifstream(task.path() / "schedstat") >> cpu)) continue;
-    totals.CpuNanoseconds += cpu;
-    ++totals.Threads;
-    std::ifstream status(task.path() / "status");
-    for (std::string line; std::getline(status, line);) {
-      std::istringstream fields(line);
-      std::string name;
-      double count = 0;
-      fields >> name >> count;
-      if (name == "voluntary_ctxt_switches:") totals.VoluntarySwitches += count;
-      if (name == "nonvoluntary_ctxt_switches:") totals.InvoluntarySwitches += count;
-    }
-  }
-  return totals;
 }
 
 }  // namespace measure

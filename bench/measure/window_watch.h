@@ -1,5 +1,5 @@
-// Programs with a window, watched from outside: when the window maps, what the program holds in
-// memory, and the CPU time and wake-ups of its threads.
+// Programs with a window, watched from outside: when the window maps, and what the program holds
+// in memory.
 #pragma once
 
 #include <sys/types.h>
@@ -8,8 +8,7 @@
 #include <string>
 
 #include "process.h"
-
-struct _XDisplay;
+#include "x_client.h"
 
 namespace measure {
 
@@ -27,14 +26,13 @@ class MapWatch {
   explicit MapWatch(const std::string& display);
   MapWatch(const MapWatch&) = delete;
   MapWatch& operator=(const MapWatch&) = delete;
-  ~MapWatch();
 
-  bool Connected() const { return display_ != nullptr; }
+  bool Connected() const { return x_.Connected(); }
   // The first top-level window mapped since the watch began; nothing at the deadline.
   std::optional<MappedWindow> WaitForMap(milliseconds timeout);
 
  private:
-  _XDisplay* display_ = nullptr;
+  e2e::XClient x_;
 };
 
 // A program (other than the game, which the harness starts) on the display, its window mapped.
@@ -61,15 +59,5 @@ struct Resident {
 // The process's resident, proportional and private set sizes (smaps_rollup); nothing once it has
 // gone.
 std::optional<Resident> ResidentOf(pid_t pid);
-
-struct ThreadTotals {
-  double CpuNanoseconds = 0;
-  double VoluntarySwitches = 0;
-  double InvoluntarySwitches = 0;
-  int Threads = 0;
-};
-
-// Summed over the process's threads now alive: time on a CPU (schedstat) and context switches.
-ThreadTotals ThreadTotalsOf(pid_t pid);
 
 }  // namespace measure

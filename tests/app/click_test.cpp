@@ -1,7 +1,7 @@
 // Clicks: from pixel to cell, and what a cell does on the title screen, in a game and after it.
 #include <gtest/gtest.h>
 
-#include "game_fixture.h"
+#include "form1_fixture.h"
 #include "render/board_picture.h"
 #include "render/completion_screen.h"
 

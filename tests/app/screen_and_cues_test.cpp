@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game_fixture.h"
+#include "form1_fixture.h"
 
 namespace {
 

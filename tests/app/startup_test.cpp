@@ -1,7 +1,7 @@
 // Start-up: the window's state and the one cue once the form has been created.
 #include <gtest/gtest.h>
 
-#include "game_fixture.h"
+#include "form1_fixture.h"
 #include "platform/rtl/convert.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/scramble.h"
-#include "game_fixture.h"
+#include "form1_fixture.h"
 
 namespace {
 

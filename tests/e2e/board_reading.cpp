@@ -9,8 +9,6 @@ std::ostream& operator<<(std::ostream& out, Cell cell) {
   return out << "(" << cell.Column << ", " << cell.Row << ")";
 }
 
-Point CentreOf(Cell cell) { return {100 * cell.Column - 40, 100 * cell.Row - 40}; }
-
 std::vector<uint8_t> InnerSquare(const Picture& picture, Cell cell) {
   return picture.Box(100 * cell.Column - 72, 100 * cell.Row - 72, 100 * cell.Column - 9, 100 * cell.Row - 9);
 }

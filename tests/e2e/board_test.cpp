@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "game_fixture.h"
+#include "real_game_fixture.h"
 #include "x_client.h"
 
 namespace e2e {
@@ -82,8 +82,8 @@ TEST_F(Board, ClicksOffTheGapsLinesOrOnTheMiddleSideCellsDoNothing) {
     const char* what;
     Point point;
   } clicks[] = {
-      {"the Brenlow cell (5, 2)", {460, 160}},
-      {"the workshop cell (5, 3)", {460, 260}},
+      {"the maker cell (5, 2)", kMakerCell},
+      {"the workshop cell (5, 3)", kWorkshopCell},
       {"the gap", CentreOf(gap)},
       {"a tile outside the gap's row and column", CentreOf(offLines)},
       {"the strip right of the side column", {515, 200}},

@@ -1,12 +1,14 @@
 // xdotool of this Debian release has no way to send WM_DELETE_WINDOW, so Xlib sends it.
 #include "close_command.h"
 
+#include "x_client.h"
 #include "x_error_trap.h"
 
 namespace e2e {
 
 bool SendDeleteWindow(const std::string& display, unsigned long window, std::string* error) {
-  ::Display* connection = XOpenDisplay(display.c_str());
+  const XClient x(display);
+  ::Display* const connection = x.Connection();
   if (!connection) {
     *error = "cannot open display " + display;
     return false;
@@ -22,7 +24,6 @@ bool SendDeleteWindow(const std::string& display, unsigned long window, std::str
   const Status sent = XSendEvent(connection, window, False, NoEventMask, &event);
   XSync(connection, False);
   const int code = trap.Code();
-  XCloseDisplay(connection);
   if (!sent || code != 0) {
     *error = "XSendEvent failed, X error " + std::to_string(code);
     return false;

@@ -3,7 +3,7 @@
 
 #include <thread>
 
-#include "game_fixture.h"
+#include "real_game_fixture.h"
 
 namespace e2e {
 namespace {

@@ -33,7 +33,7 @@ TEST(DisplayLost, XServerStoppedMidGameEndsWithOneLineOfItsOwnAndCodeOne) {
   game.UseSound(kQuietSound);
   const std::optional<Picture> title = game.StartAndShow();
   ASSERT_TRUE(title) << game.Report();
-  const std::optional<Theme> theme = ThemeOfBackdrop(title->At(5, 5));
+  const std::optional<Theme> theme = ThemeOfTitle(*title);
   ASSERT_TRUE(theme);
   ASSERT_TRUE(game.Click(kStartCell)) << game.Report();
   ASSERT_TRUE(

@@ -11,7 +11,6 @@
 namespace e2e {
 namespace {
 
-constexpr milliseconds kToolTimeout(5000);
 // Every picture costs the X server a copy of the screen, on a machine the game and the sound
 // servers share; no wait of a test needs a finer step than a tenth of a second.
 constexpr milliseconds kPictureInterval(100);
@@ -30,8 +29,8 @@ std::optional<int> ShellValue(const std::string& text, const std::string& name) 
 
 
 std::optional<WindowGeometry> GeometryOf(const std::string& display, unsigned long window, std::string* error) {
-  const CommandResult result = RunCommand({"xdotool", "getwindowgeometry", "--shell", std::to_string(window)},
-                                          {"DISPLAY=" + display}, Scaled(kToolTimeout));
+  const CommandResult result =
+      RunXdotool(display, {"getwindowgeometry", "--shell", std::to_string(window)});
   const auto x = ShellValue(result.Out, "X");
   const auto y = ShellValue(result.Out, "Y");
   const auto width = ShellValue(result.Out, "WIDTH");
@@ -147,9 +146,7 @@ std::optional<WindowGeometry> Game::WaitForPlacement(const std::function<bool(co
 }
 
 CommandResult Game::Xdotool(const std::vector<std::string>& arguments) {
-  std::vector<std::string> argv = {"xdotool"};
-  argv.insert(argv.end(), arguments.begin(), arguments.end());
-  return RunCommand(argv, {"DISPLAY=" + server_.Display()}, Scaled(kToolTimeout));
+  return RunXdotool(server_.Display(), arguments);
 }
 
 Point Game::ToScreen(Point picture) const { return {placement_.X + picture.X, placement_.Y + picture.Y}; }

@@ -119,7 +119,7 @@ TEST_P(KwinOutputScale, WindowShowsThePictureOf96EnlargedTakesClicksOnItsCellsAn
                        << kwin.Report();
     if (shown->Title.At(5, 5) == reference.At(5, 5)) break;
   }
-  const Theme theme = *ThemeOfBackdrop(reference.At(5, 5));
+  const Theme theme = *ThemeOfTitle(reference);
   SCOPED_TRACE(std::string("theme ") + theme.Name);
   // The window keeps the picture's size in logical pixels and fills the output pixels under it.
   EXPECT_EQ(shown->Frame.Width, kPictureWidth);

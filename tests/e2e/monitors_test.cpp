@@ -10,8 +10,7 @@
 #include <vector>
 
 #include "board_play.h"
-#include "game_fixture.h"
-#include "openbox_desktop.h"
+#include "real_game_fixture.h"
 #include "scaled_play.h"
 
 namespace e2e {
@@ -134,16 +133,15 @@ const std::vector<std::vector<std::string>> kNewModes = {
 
 void PrintTo(const MonitorChange& change, std::ostream* out) { *out << change.Name; }
 
-enum class Manager { None, Openbox };
-
-using ChangeUnderManager = std::tuple<Manager, MonitorChange>;
+using ChangeUnderManager = std::tuple<WindowManager, MonitorChange>;
 
 class MonitorsChangingUnderTheGame : public testing::TestWithParam<ChangeUnderManager> {
  protected:
   static void SetUpTestSuite() {
     bare_ = std::make_unique<XServer>(XServerSetup{XProgram::XorgDummy, 3840, 2160});
     bare_->Start();
-    openbox_ = std::make_unique<OpenboxDesktop>(XServerSetup{XProgram::XorgDummy, 3840, 2160});
+    openbox_ = std::make_unique<Desktop>(
+        DesktopSetup{{XProgram::XorgDummy, 3840, 2160}, WindowManager::Openbox, 0});
   }
   static void TearDownTestSuite() {
     openbox_.reset();
@@ -155,14 +153,14 @@ class MonitorsChangingUnderTheGame : public testing::TestWithParam<ChangeUnderMa
   }
 
   static inline std::unique_ptr<XServer> bare_;
-  static inline std::unique_ptr<OpenboxDesktop> openbox_;
+  static inline std::unique_ptr<Desktop> openbox_;
   std::unique_ptr<Game> game_;
 };
 
 TEST_P(MonitorsChangingUnderTheGame, LeaveTheWindowWhollyOnAMonitorWhereStartAndEndWork) {
   const auto& [manager, change] = GetParam();
-  ASSERT_TRUE(manager != Manager::Openbox || openbox_->Running()) << openbox_->Error();
-  const XServer& server = manager == Manager::Openbox ? openbox_->Server() : *bare_;
+  ASSERT_TRUE(manager != WindowManager::Openbox || openbox_->Running()) << openbox_->Error();
+  const XServer& server = manager == WindowManager::Openbox ? openbox_->Server() : *bare_;
   ASSERT_TRUE(server.Running()) << server.Error();
   const CommandResult laidOut = LayOut(server, kPrimaryOnTheRight, kOtherOnTheLeft, true);
   ASSERT_TRUE(laidOut.Succeeded()) << "xrandr: " << laidOut.Describe();
@@ -204,7 +202,7 @@ TEST_P(MonitorsChangingUnderTheGame, LeaveTheWindowWhollyOnAMonitorWhereStartAnd
     return;
   }
 
-  const Theme theme = *ThemeOfBackdrop(title->At(5, 5));
+  const Theme theme = *ThemeOfTitle(*title);
   ASSERT_TRUE(ClickStart(*game_, theme)) << "no board after a click on Start: " << game_->Report();
   EXPECT_EQ(game_->Geometry(), home) << "the window moved again";
   ASSERT_TRUE(game_->Click(kEndCell)) << game_->Report();
@@ -216,20 +214,26 @@ TEST_P(MonitorsChangingUnderTheGame, LeaveTheWindowWhollyOnAMonitorWhereStartAnd
 INSTANTIATE_TEST_SUITE_P(
     Changes, MonitorsChangingUnderTheGame,
     testing::Combine(
-        testing::Values(Manager::None, Manager::Openbox),
+        testing::Values(WindowManager::None, WindowManager::Openbox),
         testing::Values(
-            // The screen shrinks to the other monitor's 1920 pixels: the window at x = 2620 would be off it.
+            // The screen shrinks to the other monitor's 1920 pixels: the window at x = 2620 would
+            // be off it.
             MonitorChange{"PrimaryTurnedOff", {"--output", "DUMMY0", "--off"}, {}, kOtherOnTheLeft},
             // The side column would hang past the shrunk monitor's right edge.
             MonitorChange{"PrimaryShrunk",
                           {"--output", "DUMMY0", "--mode", "1024x768"},
                           {"DUMMY0", "1024x768"},
                           {"DUMMY0", 1024, 768, 1920, 0}},
-            MonitorChange{"PrimaryMovedBelow", {"--output", "DUMMY0", "--pos", "0x1080"}, {},
+            MonitorChange{"PrimaryMovedBelow",
+                          {"--output", "DUMMY0", "--pos", "0x1080"},
+                          {},
                           {"DUMMY0", 1920, 1080, 0, 1080}},
             // xrandr moves what is left to the screen's origin, the primary with the window's place
             // on it.
-            MonitorChange{"OtherTurnedOff", {"--output", "DUMMY1", "--off"}, {}, {"DUMMY0", 1920, 1080, 0, 0}},
+            MonitorChange{"OtherTurnedOff",
+                          {"--output", "DUMMY1", "--off"},
+                          {},
+                          {"DUMMY0", 1920, 1080, 0, 0}},
             // The window is still wholly on its monitor: it stays.
             MonitorChange{"OtherShrunk",
                           {"--output", "DUMMY1", "--mode", "1024x768"},
@@ -244,7 +248,8 @@ INSTANTIATE_TEST_SUITE_P(
                           192,
                           175})),
     [](const testing::TestParamInfo<ChangeUnderManager>& info) {
-      return std::string(std::get<0>(info.param) == Manager::Openbox ? "UnderOpenbox" : "NoWindowManager") +
+      return std::string(std::get<0>(info.param) == WindowManager::Openbox ? "UnderOpenbox"
+                                                                           : "NoWindowManager") +
              std::get<1>(info.param).Name;
     });
 

@@ -148,7 +148,7 @@ TEST_P(MutterMonitorScale, WindowShowsThePictureOf96EnlargedTakesClicksOnItsCell
                               << shown.Place << "\n" << game->Report() << "\n" << session->Report();
     if (Unenlarged(*shown.Window, dpi).At(5, 5) == reference->At(5, 5)) break;
   }
-  const Theme theme = *ThemeOfBackdrop(reference->At(5, 5));
+  const Theme theme = *ThemeOfTitle(*reference);
   SCOPED_TRACE(std::string("theme ") + theme.Name + ", " + session->Version());
   const WindowGeometry place = shown.Place;
   const auto window = [&](const Picture& screen) { return Cropped(screen, place); };
@@ -210,7 +210,7 @@ TEST(MutterHeadlessSeat, APointerThatComesAfterTheWindowShowsIsTaken) {
   ASSERT_TRUE(game.Start()) << game.Report();
   const ShownWindow shown = WaitForTitleWindow(session, 96, Scaled(milliseconds(10000)));
   ASSERT_TRUE(shown.Window) << "no title screen on mutter's screen\n" << game.Report() << "\n" << session.Report();
-  const Theme theme = *ThemeOfBackdrop(shown.Window->At(5, 5));
+  const Theme theme = *ThemeOfTitle(*shown.Window);
   const WindowGeometry place = shown.Place;
   const auto showsBoard = [&](const Picture& screen) { return ShowsBoard(Cropped(screen, place), theme); };
   int clicks = 0;

@@ -71,4 +71,6 @@ std::optional<Theme> ThemeOfBackdrop(Rgb colour) {
   return std::nullopt;
 }
 
+std::optional<Theme> ThemeOfTitle(const Picture& title) { return ThemeOfBackdrop(title.At(5, 5)); }
+
 }  // namespace e2e

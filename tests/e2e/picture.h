@@ -31,6 +31,8 @@ struct Point {
   int Y = 0;
 };
 
+inline constexpr Point kPictureMiddle = {kPictureWidth / 2, kPictureHeight / 2};
+
 class Picture {
  public:
   Picture(int width, int height, std::vector<uint8_t> rgb);
@@ -71,6 +73,8 @@ inline constexpr Theme kThemes[] = {
 
 // The theme whose title-screen backdrop has this colour.
 std::optional<Theme> ThemeOfBackdrop(Rgb colour);
+// The theme of a title screen, read off its backdrop inside the frame's corner.
+std::optional<Theme> ThemeOfTitle(const Picture& title);
 
 inline constexpr Rgb kBrownLight = FromColorRef(0x3E5E7B);
 inline constexpr Rgb kBrownMedium = FromColorRef(0x2C5275);

@@ -53,7 +53,7 @@ std::optional<std::string> PlayScaled(Game& game, int pixelsPerInch) {
   };
   const auto title = game.WaitForWindowPicture(showsTitle, Scaled(milliseconds(3000)));
   if (!title || !showsTitle(*title)) return "no scaled title screen";
-  const Theme theme = *ThemeOfBackdrop(UnscaledFromMiddles(*title, dpi).At(5, 5));
+  const Theme theme = *ThemeOfTitle(UnscaledFromMiddles(*title, dpi));
 
   // A board with its one gap where the test wants it; that gap.
   const auto waitForGap = [&](const std::function<bool(Cell)>& test) -> std::optional<Cell> {

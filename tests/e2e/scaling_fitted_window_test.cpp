@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "game_fixture.h"
+#include "real_game_fixture.h"
 #include "scaled_play.h"
 
 namespace e2e {
@@ -25,25 +25,21 @@ void PrintTo(const SmallMonitor& monitor, std::ostream* out) { *out << monitor.N
 
 class ScalingFittedWindow : public testing::TestWithParam<SmallMonitor> {
  protected:
-  void SetUp() override {
-    server_ = std::make_unique<XServer>(XServerSetup{XProgram::Xvfb, GetParam().Width, GetParam().Height});
-    server_->Start();
-    ASSERT_TRUE(server_->Running()) << server_->Error();
-    const CommandResult merge = SetDesktopResolution(*server_, GetParam().DesktopPixelsPerInch);
-    ASSERT_TRUE(merge.Succeeded()) << "xrdb: " << merge.Describe();
-  }
+  void SetUp() override { ASSERT_TRUE(desktop_.Running()) << desktop_.Error(); }
 
   void TearDown() override {
     if (HasFailure() && game_) std::cerr << game_->Report() << "\n";
   }
 
-  std::unique_ptr<XServer> server_;
+  const Desktop desktop_{{{XProgram::Xvfb, GetParam().Width, GetParam().Height},
+                          WindowManager::None,
+                          GetParam().DesktopPixelsPerInch}};
   std::unique_ptr<Game> game_;
 };
 
 TEST_P(ScalingFittedWindow, WindowFitsTheMonitorAndClicksLandOnTheCellsDrawn) {
   const SmallMonitor& monitor = GetParam();
-  game_ = std::make_unique<Game>(*server_);
+  game_ = std::make_unique<Game>(desktop_.Server());
   ASSERT_TRUE(game_->Start() && game_->WaitForWindow(Scaled(milliseconds(5000)))) << game_->Report();
   ASSERT_EQ(game_->Placement(), monitor.Window);
   EXPECT_EQ(PlayScaled(*game_, monitor.FittingPixelsPerInch), std::nullopt);

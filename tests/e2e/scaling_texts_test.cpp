@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 
-#include "game_fixture.h"
+#include "real_game_fixture.h"
 
 namespace e2e {
 namespace {
@@ -37,13 +37,10 @@ TEST(ScalingBelow144, XftDpi120Makes80PointsOfTitle133PixelsInA520By420Window) {
   const auto title96 = atDefault.StartAndShow();
   ASSERT_TRUE(title96) << atDefault.Report();
 
-  XServer server;
-  server.Start();
-  ASSERT_TRUE(server.Running()) << server.Error();
-  const CommandResult merge = SetDesktopResolution(server, 120);
-  ASSERT_TRUE(merge.Succeeded()) << "xrdb: " << merge.Describe();
+  const Desktop desktop({{}, WindowManager::None, 120});
+  ASSERT_TRUE(desktop.Running()) << desktop.Error();
 
-  Game game(server);
+  Game game(desktop.Server());
   const auto title120 = game.StartAndShow();
   ASSERT_TRUE(title120) << game.Report();
   const WindowGeometry centred = {(kScreenWidth - 520) / 2, (kScreenHeight - 420) / 2, 520, 420};

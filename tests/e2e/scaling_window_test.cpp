@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "enlarged_picture.h"
-#include "game_fixture.h"
+#include "real_game_fixture.h"
 
 namespace e2e {
 namespace {
@@ -25,22 +25,21 @@ void PrintTo(const ScaledDesktop& desktop, std::ostream* out) { *out << desktop.
 class ScalingWindowTest : public testing::TestWithParam<ScaledDesktop> {
  protected:
   static void SetUpTestSuite() {
-    server_ = std::make_unique<XServer>(XServerSetup{XProgram::Xvfb, kWideScreenWidth, kWideScreenHeight});
-    server_->Start();
+    desktop_ = std::make_unique<Desktop>(DesktopSetup{
+        {XProgram::Xvfb, kWideScreenWidth, kWideScreenHeight}, WindowManager::None, 0});
   }
-  static void TearDownTestSuite() { server_.reset(); }
+  static void TearDownTestSuite() { desktop_.reset(); }
 
   void SetUp() override {
-    ASSERT_TRUE(server_->Running()) << server_->Error();
-    const CommandResult merge = SetDesktopResolution(*server_, GetParam().PixelsPerInch);
-    ASSERT_TRUE(merge.Succeeded()) << "xrdb: " << merge.Describe();
+    ASSERT_TRUE(desktop_->Running()) << desktop_->Error();
+    ASSERT_TRUE(desktop_->SetPixelsPerInch(GetParam().PixelsPerInch)) << desktop_->Error();
   }
 
   void TearDown() override {
     if (HasFailure() && game_) std::cerr << game_->Report() << "\n";
   }
 
-  static inline std::unique_ptr<XServer> server_;
+  static inline std::unique_ptr<Desktop> desktop_;
   std::unique_ptr<Game> game_;
 };
 
@@ -53,7 +52,7 @@ TEST_P(ScalingWindowTest, WindowIsScaledCentredShowsThePictureOf96AndTakesClicks
   const auto showsTitle = [&](const Picture& window) { return ShowsTitleScreen(Unenlarged(window, dpi)); };
   std::optional<Picture> window;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    game_ = std::make_unique<Game>(*server_);
+    game_ = std::make_unique<Game>(desktop_->Server());
     ASSERT_TRUE(game_->Start() && game_->WaitForWindow(Scaled(milliseconds(5000)))) << game_->Report();
     ASSERT_EQ(game_->Placement(), centred);
     window = game_->WaitForWindowPicture(showsTitle, Scaled(milliseconds(3000)));
@@ -61,7 +60,7 @@ TEST_P(ScalingWindowTest, WindowIsScaledCentredShowsThePictureOf96AndTakesClicks
     if (InUsualTheme(Unenlarged(*window, dpi))) break;
   }
   const Picture title = Unenlarged(*window, dpi);
-  const Theme theme = *ThemeOfBackdrop(title.At(5, 5));
+  const Theme theme = *ThemeOfTitle(title);
   SCOPED_TRACE(std::string("theme ") + theme.Name);
 
   const auto reference = UsualTitleAt96();

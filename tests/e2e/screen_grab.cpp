@@ -6,6 +6,7 @@
 #include <bit>
 #include <memory>
 
+#include "x_client.h"
 #include "x_error_trap.h"
 
 namespace e2e {
@@ -26,10 +27,6 @@ class Channel {
   unsigned long most_;
 };
 
-struct DisplayCloser {
-  void operator()(::Display* display) const { XCloseDisplay(display); }
-};
-
 struct ImageDestroyer {
   void operator()(XImage* image) const { XDestroyImage(image); }
 };
@@ -38,21 +35,21 @@ struct ImageDestroyer {
 
 std::optional<Picture> GrabArea(const std::string& display, unsigned long window,
                                 const WindowGeometry& area, std::string* error) {
-  const std::unique_ptr<::Display, DisplayCloser> connection(XOpenDisplay(display.c_str()));
+  const XClient x(display);
+  ::Display* const connection = x.Connection();
   if (!connection) {
     *error = "cannot open display " + display;
     return std::nullopt;
   }
   const XErrorTrap trap;
-  const Window source = window != 0 ? window : DefaultRootWindow(connection.get());
+  const Window source = window != 0 ? window : DefaultRootWindow(connection);
   XWindowAttributes attributes{};
-  const bool described = XGetWindowAttributes(connection.get(), source, &attributes) != 0;
+  const bool described = XGetWindowAttributes(connection, source, &attributes) != 0;
   const std::unique_ptr<XImage, ImageDestroyer> image(
-      described
-          ? XGetImage(connection.get(), source, area.X, area.Y, static_cast<unsigned>(area.Width),
-                      static_cast<unsigned>(area.Height), AllPlanes, ZPixmap)
-          : nullptr);
-  XSync(connection.get(), False);
+      described ? XGetImage(connection, source, area.X, area.Y, static_cast<unsigned>(area.Width),
+                            static_cast<unsigned>(area.Height), AllPlanes, ZPixmap)
+                : nullptr);
+  XSync(connection, False);
   if (!image) {
     *error = "XGetImage of window " + std::to_string(source) + " failed, X error " +
              std::to_string(trap.Code());

@@ -1,6 +1,7 @@
 // The game against a real sound server, PulseAudio or PipeWire with a null sink, recorded from its
-// monitor: each cue is found by its own samples, in order, and End waits until its sound has been
-// heard.
+// monitor, where each cue is found by its own samples: what only a server does to the game's sound
+// (its device let go and opened again, its queue, the server gone or stopped). The cues of a whole
+// game on every stack are the cue script's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +10,7 @@
 #include <thread>
 
 #include "cue_finder.h"
-#include "game_fixture.h"
+#include "real_game_fixture.h"
 #include "sound_system.h"
 
 namespace e2e {
@@ -71,27 +72,18 @@ std::optional<double> GameStreamQueue(const std::string& sinkInputs) {
   return std::nullopt;
 }
 
-class SoundServer : public testing::TestWithParam<SoundStack> {
+class SoundServer : public GameTest, public testing::WithParamInterface<SoundStack> {
  protected:
+  SoundServer() : GameTest(GetParam()) {}
+
   void SetUp() override {
 #ifdef QUADRILLO_E2E_SANITIZED
     // The sanitized game misses its 5 ms audio deadlines on a busy machine, and the recording then
     // has gaps no wave image matches; the ordinary build's run checks what the player hears.
     GTEST_SKIP() << "timing of a real sound server is checked in the ordinary build";
 #endif
-    const XServer& server = XServer::Shared();
-    ASSERT_TRUE(server.Running()) << server.Error();
     ASSERT_TRUE(finder_.Error().empty()) << finder_.Error();
-    ASSERT_TRUE(server_.Start()) << server_.Error();
-    ASSERT_TRUE(server_.Record()) << server_.Error();
-    game_.UseSound(server_.GameEnvironment());
-    const auto title = game_.StartAndShow();
-    ASSERT_TRUE(title) << game_.Report();
-    theme_ = *ThemeOfBackdrop(title->At(5, 5));
-  }
-
-  void TearDown() override {
-    if (HasFailure()) std::cerr << game_.Report() << "\nthe sound server said:\n" << server_.Log() << "\n";
+    GameTest::SetUp();
   }
 
   // Waits until the recording holds the expected cues in order, from a sample on; those found by
@@ -99,7 +91,7 @@ class SoundServer : public testing::TestWithParam<SoundStack> {
   std::vector<HeardCue> WaitForCues(const std::vector<std::string>& expected, long from = 0) {
     const auto deadline = Clock::now() + Scaled(milliseconds(5000));
     for (;;) {
-      heard_ = finder_.Find(server_.Recording().Samples());
+      heard_ = finder_.Find(sound_->Recording().Samples());
       std::erase_if(heard_, [from](const HeardCue& cue) { return cue.Start < from; });
       std::vector<HeardCue> found = InOrder(heard_, expected);
       if (found.size() == expected.size() || Clock::now() >= deadline) return found;
@@ -120,70 +112,11 @@ class SoundServer : public testing::TestWithParam<SoundStack> {
     return count;
   }
 
-  CueFinder finder_{{"WINWAVE", "M1WAVE", "BLACKWAVE", "M0WAVE", "WHITEWAVE"}, kRate,
-                      MonitorRecording::kSinkRate};
-  SoundSystem server_{GetParam()};
-  Game game_{XServer::Shared()};
-  Theme theme_ = kThemes[0];
+  CueFinder finder_{{"WINWAVE", "M1WAVE", "BLACKWAVE", "M0WAVE", "WHITEWAVE"},
+                    kRate,
+                    MonitorRecording::kSinkRate};
   std::vector<HeardCue> heard_;
 };
-
-TEST_P(SoundServer, CuesAreHeardInOrderAndEndWaitsForItsSound) {
-  ASSERT_EQ(WaitForCues({"WINWAVE"}).size(), 1u) << "no start-up sound: " << Describe(heard_);
-
-  ASSERT_TRUE(game_.Click(kStartCell)) << game_.Report();
-  const auto board = WaitForBoard();
-  ASSERT_TRUE(board && ShowsBoard(*board, theme_)) << "no board after Start";
-  const std::vector<HeardCue> started = WaitForCues({"WINWAVE", "M1WAVE"});
-  ASSERT_EQ(started.size(), 2u) << Describe(heard_);
-  // Start came while the start-up sound still played: the Start sound cut it off.
-  if (started[1].Start < started[0].Start + finder_.Length("WINWAVE") - Samples(milliseconds(50))) {
-    EXPECT_FALSE(started[0].ToTheEnd) << "the start-up sound played on under the Start sound";
-  }
-
-  const Cell gap = BlankCells(*board, theme_.Face).at(0);
-  ASSERT_TRUE(game_.Click(CentreOf(InGapColumn(gap)))) << game_.Report();
-  const std::vector<HeardCue> moved = WaitForCues({"WINWAVE", "M1WAVE", "BLACKWAVE"});
-  ASSERT_EQ(moved.size(), 3u) << Describe(heard_);
-
-  // Clicks on the middle side cells add nothing, not even a click of noise. The move sound may
-  // still sound then: a stream that ran dry on a busy machine plays its rest late.
-  const long quietFrom = std::max<long>(
-      static_cast<long>(server_.Recording().Size()),
-      std::max(moved[2].Start + finder_.Length("BLACKWAVE") + Samples(milliseconds(50)),
-               finder_.LatestEnd("BLACKWAVE", moved[2].Start)));
-  // Clicked once the recording is there, so that a sound of theirs could only come after it.
-  ASSERT_TRUE(server_.WaitForRecording(static_cast<size_t>(quietFrom), Scaled(milliseconds(5000))));
-  ASSERT_TRUE(game_.Click({460, 160})) << game_.Report();
-  ASSERT_TRUE(game_.Click({460, 260})) << game_.Report();
-  ASSERT_TRUE(server_.WaitForRecording(static_cast<size_t>(quietFrom + Samples(Settle())),
-                                      Scaled(milliseconds(5000))));
-  const std::vector<int16_t> quiet = server_.Recording().Samples();
-  EXPECT_TRUE(std::all_of(quiet.begin() + quietFrom, quiet.end(), [](int16_t s) {
-    return std::abs(s) < 256;
-  })) << "a click on a middle side cell made a sound";
-
-  const auto clicked = Clock::now();
-  ASSERT_TRUE(game_.Click(kEndCell)) << game_.Report();
-  const auto status = game_.WaitForExit(Scaled(milliseconds(5000)));
-  const auto waited = Clock::now() - clicked;
-  const long recordedAtExit = static_cast<long>(server_.Recording().Size());
-  ASSERT_TRUE(status) << "still running after End";
-  EXPECT_TRUE(status->Succeeded()) << status->Describe();
-  // Loose bounds: the figures themselves come from bench/measure/measure_sound_end.
-  EXPECT_GE(waited, milliseconds(200)) << "End did not wait for its 209 ms sound";
-  EXPECT_LE(waited, Scaled(milliseconds(1500)));
-
-  ASSERT_TRUE(
-      server_.WaitForRecording(static_cast<size_t>(recordedAtExit + Samples(milliseconds(300))),
-                              Scaled(milliseconds(5000))));
-  const std::vector<HeardCue> ended = WaitForCues({"WINWAVE", "M1WAVE", "BLACKWAVE", "M0WAVE"});
-  ASSERT_EQ(ended.size(), 4u) << Describe(heard_);
-  // The program had not ended long before the End sound's last sample was heard.
-  EXPECT_LE(ended[3].Start + finder_.Length("M0WAVE"), recordedAtExit + Samples(milliseconds(100)))
-      << "the game exited before its End sound had been heard: " << Describe(heard_);
-  EXPECT_TRUE(ended[3].ToTheEnd) << "the exit cut the End sound off: " << Describe(heard_);
-}
 
 TEST_P(SoundServer, CueAfterTheDeviceWasLetGoIsHeardWhole) {
   ASSERT_TRUE(game_.Click(kStartCell)) << game_.Report();
@@ -191,17 +124,18 @@ TEST_P(SoundServer, CueAfterTheDeviceWasLetGoIsHeardWhole) {
   ASSERT_TRUE(board && ShowsBoard(*board, theme_)) << "no board after Start";
   ASSERT_EQ(WaitForCues({"M1WAVE"}).size(), 1u) << "no Start sound: " << Describe(heard_);
   // Once its sounds have been over for a while the game lets the device go: its stream leaves.
-  ASSERT_TRUE(server_.WaitForNoStreams(Scaled(milliseconds(10000))))
+  ASSERT_TRUE(sound_->WaitForNoStreams(Scaled(milliseconds(10000))))
       << "the game's stream stayed on the server";
-  const long from = static_cast<long>(server_.Recording().Size());
+  const long from = static_cast<long>(sound_->Recording().Size());
   const Cell gap = BlankCells(*board, theme_.Face).at(0);
   ASSERT_TRUE(game_.Click(CentreOf(InGapColumn(gap)))) << game_.Report();
   const std::vector<HeardCue> moved = WaitForCues({"BLACKWAVE"}, from);
   ASSERT_EQ(moved.size(), 1u) << "the move sound was not heard: " << Describe(heard_);
-  ASSERT_TRUE(server_.WaitForRecording(
-      static_cast<size_t>(moved[0].Start + finder_.Length("BLACKWAVE") + Samples(milliseconds(100))),
-      Scaled(milliseconds(5000))));
-  EXPECT_TRUE(finder_.TailAt(server_.Recording().Samples(), "BLACKWAVE", moved[0].Start))
+  ASSERT_TRUE(
+      sound_->WaitForRecording(static_cast<size_t>(moved[0].Start + finder_.Length("BLACKWAVE") +
+                                                   Samples(milliseconds(100))),
+                               Scaled(milliseconds(5000))));
+  EXPECT_TRUE(finder_.TailAt(sound_->Recording().Samples(), "BLACKWAVE", moved[0].Start))
       << "the move sound was cut short: " << Describe(heard_);
 }
 
@@ -216,7 +150,7 @@ TEST_P(SoundServer, ServerQueuesLittleOfTheGameSoundAheadOfTheSink) {
   const auto deadline = Clock::now() + Scaled(milliseconds(3000));
   while (!queued && Clock::now() < deadline) {
     const CommandResult listed = RunCommand({"pactl", "list", "sink-inputs"},
-                                            server_.GameEnvironment(), Scaled(milliseconds(2000)));
+                                            sound_->GameEnvironment(), Scaled(milliseconds(2000)));
     said = listed.Out + listed.Err;
     queued = GameStreamQueue(listed.Out);
   }
@@ -227,7 +161,7 @@ TEST_P(SoundServer, ServerQueuesLittleOfTheGameSoundAheadOfTheSink) {
 
 TEST_P(SoundServer, ServerThatComesBackIsHeardAtTheNextCue) {
   ASSERT_EQ(WaitForCues({"WINWAVE"}).size(), 1u) << "no start-up sound: " << Describe(heard_);
-  server_.Kill();
+  sound_->Kill();
   for (int click = 0; click < 3; ++click) {
     ASSERT_TRUE(game_.Click(kStartCell)) << game_.Report();
     ASSERT_TRUE(WaitForBoard()) << "no board after Start without a sound server";
@@ -240,8 +174,8 @@ TEST_P(SoundServer, ServerThatComesBackIsHeardAtTheNextCue) {
   std::this_thread::sleep_for(Settle());
   EXPECT_EQ(StderrLinesSaying("no audio device"), 1u) << game_.Report();
 
-  ASSERT_TRUE(server_.Start()) << server_.Error();
-  ASSERT_TRUE(server_.Record()) << server_.Error();
+  ASSERT_TRUE(sound_->Start()) << sound_->Error();
+  ASSERT_TRUE(sound_->Record()) << sound_->Error();
   ASSERT_TRUE(game_.Click(kStartCell)) << game_.Report();
   EXPECT_EQ(WaitForCues({"M1WAVE"}).size(), 1u)
       << "the Start sound was not heard: " << Describe(heard_);
@@ -252,12 +186,12 @@ TEST_P(SoundServer, EndIsNotHeldBackByAStoppedServer) {
   ASSERT_TRUE(game_.Click(kStartCell)) << game_.Report();
   ASSERT_TRUE(WaitForBoard()) << "no board after Start";
   // A server that stops answering would keep SDL from letting go of the sound device at exit.
-  server_.Freeze();
+  sound_->Freeze();
   ASSERT_TRUE(game_.Click(kEndCell)) << game_.Report();
   // End gives up on its sound about a second after its length, or five after an unanswered open.
   const auto status = game_.WaitForExit(Scaled(milliseconds(8000)));
   const bool endedWhileStopped = status.has_value();
-  server_.Thaw();
+  sound_->Thaw();
   ASSERT_TRUE(endedWhileStopped) << "the game waited for its stopped sound server to let it go";
   EXPECT_TRUE(status->Succeeded()) << status->Describe();
 }

@@ -6,55 +6,24 @@
 #include <thread>
 
 #include "board_play.h"
-#include "game_fixture.h"
+#include "real_game_fixture.h"
 #include "sound_system.h"
 #include "thread_activity.h"
 
 namespace e2e {
 namespace {
 
-// The game started with the stack's environment, showing its title screen.
-class OnStack : public testing::Test {
+class AlsaAlone : public GameTest {
  protected:
-  explicit OnStack(SoundStack stack) : sound_(stack) {}
-
-  void SetUp() override {
-    const XServer& server = XServer::Shared();
-    ASSERT_TRUE(server.Running()) << server.Error();
-    ASSERT_TRUE(sound_.Start()) << sound_.Error();
-    game_.UseSound(sound_.GameEnvironment());
-    const auto title = game_.StartAndShow();
-    ASSERT_TRUE(title) << game_.Report();
-    theme_ = *ThemeOfBackdrop(title->At(5, 5));
-  }
-
-  void TearDown() override {
-    if (HasFailure()) std::cerr << game_.Report() << "\n";
-  }
-
-  SoundSystem sound_;
-  Game game_{XServer::Shared()};
-  Theme theme_ = kThemes[0];
-};
-
-class AlsaAlone : public OnStack {
- protected:
-  AlsaAlone() : OnStack(SoundStack::AlsaAlone) {}
+  AlsaAlone() : GameTest(SoundStack::AlsaAlone) {}
 };
 
 TEST_F(AlsaAlone, IdleGameDoesNotWakeOnceItsSoundsAreOver) {
   const auto gap = ClickStart(game_, theme_);
   ASSERT_TRUE(gap) << "no board after Start";
   ASSERT_TRUE(SlideIntoGap(game_, theme_, *gap)) << "the tile did not move";
-  const auto deadline = Clock::now() + Scaled(milliseconds(10000));
-  while (HasAudioThread(ThreadsOf(game_.Pid())) && Clock::now() < deadline) {
-    std::this_thread::sleep_for(milliseconds(20));
-  }
-  ASSERT_FALSE(HasAudioThread(ThreadsOf(game_.Pid()))) << "the game kept its sound device open:\n"
-                                                       << Describe(ThreadsOf(game_.Pid()));
-  // Closing the device leaves the library a little work after its thread has gone.
-  EXPECT_TRUE(WaitUntilStill(game_.Pid(), milliseconds(500), Scaled(milliseconds(5000))))
-      << "the game's threads never kept still for half a second";
+  std::string why;
+  ASSERT_TRUE(WaitForAudioDeviceLetGo(game_.Pid(), Scaled(milliseconds(15000)), &why)) << why;
   const std::vector<ThreadActivity> before = ThreadsOf(game_.Pid());
   // The window over which the game must not stir; a sleep, since nothing is to happen in it.
   std::this_thread::sleep_for(milliseconds(3000));
@@ -64,12 +33,12 @@ TEST_F(AlsaAlone, IdleGameDoesNotWakeOnceItsSoundsAreOver) {
                                     << Describe(idle);
 }
 
-class NoSoundDevice : public OnStack {
+class NoSoundDevice : public GameTest {
  protected:
-  NoSoundDevice() : OnStack(SoundStack::NoDevice) {}
+  NoSoundDevice() : GameTest(SoundStack::NoDevice) {}
   void SetUp() override {
     if (MachineHasSoundCards()) GTEST_SKIP() << "this machine has a sound card";
-    OnStack::SetUp();
+    GameTest::SetUp();
   }
 };
 
@@ -89,9 +58,9 @@ TEST_F(NoSoundDevice, AWholeGameSaysSoOnce) {
   EXPECT_TRUE(said.starts_with("quadrillo: ")) << "the game wrote:\n" << said;
 }
 
-class PipeWireWithoutSessionManager : public OnStack {
+class PipeWireWithoutSessionManager : public GameTest {
  protected:
-  PipeWireWithoutSessionManager() : OnStack(SoundStack::PipeWireWithoutSessionManager) {}
+  PipeWireWithoutSessionManager() : GameTest(SoundStack::PipeWireWithoutSessionManager) {}
 };
 
 TEST_F(PipeWireWithoutSessionManager, GamePlaysOnAndEndExitsAtOnce) {
@@ -109,9 +78,9 @@ TEST_F(PipeWireWithoutSessionManager, GamePlaysOnAndEndExitsAtOnce) {
 
 // Each quiet spell lets the device go and the next sound opens it anew; the sanitized build's
 // leak check at End then finds whatever an opening left behind.
-class QuietSpells : public OnStack, public testing::WithParamInterface<SoundStack> {
+class QuietSpells : public GameTest, public testing::WithParamInterface<SoundStack> {
  protected:
-  QuietSpells() : OnStack(GetParam()) {}
+  QuietSpells() : GameTest(GetParam()) {}
 };
 
 TEST_P(QuietSpells, DeviceOpenedAndLetGoAgainLeavesNothingBehindAtEnd) {
@@ -121,11 +90,11 @@ TEST_P(QuietSpells, DeviceOpenedAndLetGoAgainLeavesNothingBehindAtEnd) {
     const auto deadline = Clock::now() + Scaled(milliseconds(3000));
     bool opened = false;
     while (!opened && Clock::now() < deadline) {
-      opened = sound_.Streams().value_or(0) > 0;
+      opened = sound_->Streams().value_or(0) > 0;
       if (!opened) std::this_thread::sleep_for(milliseconds(10));
     }
     ASSERT_TRUE(opened) << "no stream for sound " << spell + 1;
-    ASSERT_TRUE(sound_.WaitForNoStreams(Scaled(milliseconds(10000))))
+    ASSERT_TRUE(sound_->WaitForNoStreams(Scaled(milliseconds(10000))))
         << "the game's stream stayed on the server after sound " << spell + 1;
     gap = SlideIntoGap(game_, theme_, *gap);
     ASSERT_TRUE(gap) << "move " << spell + 1 << " did not show";

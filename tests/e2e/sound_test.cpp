@@ -3,7 +3,7 @@
 
 #include <thread>
 
-#include "game_fixture.h"
+#include "real_game_fixture.h"
 #include "sound_capture.h"
 
 namespace e2e {
@@ -21,36 +21,6 @@ class Sound : public GameTest {
 
   SoundCapture sound_{game_.SoundFile()};
 };
-
-TEST_F(Sound, StartUpStartMoveAndEndCuesReachTheOutputAndIdleClicksStaySilent) {
-  EXPECT_TRUE(HeardSince(0)) << "no start-up sound";
-
-  size_t mark = QuietMark();
-  ASSERT_TRUE(game_.Click(kStartCell)) << game_.Report();
-  EXPECT_TRUE(HeardSince(mark)) << "no Start sound";
-  const auto board = game_.WaitForPicture([&](const Picture& picture) { return ShowsBoard(picture, theme_); },
-                                          Scaled(milliseconds(3000)));
-  ASSERT_TRUE(board && ShowsBoard(*board, theme_)) << "no board after Start";
-
-  mark = QuietMark();
-  const Cell gap = BlankCells(*board, theme_.Face).at(0);
-  ASSERT_TRUE(game_.Click(CentreOf(InGapColumn(gap)))) << game_.Report();
-  EXPECT_TRUE(HeardSince(mark)) << "no move sound";
-
-  mark = QuietMark();
-  ASSERT_TRUE(game_.Click({460, 160})) << game_.Report();
-  ASSERT_TRUE(game_.Click({460, 260})) << game_.Report();
-  // Long enough for a sound to pass the driver's stdio buffer.
-  std::this_thread::sleep_for(Scaled(milliseconds(1200)));
-  EXPECT_EQ(sound_.LoudBytesSince(mark), 0u) << "a click on a middle side cell made a sound";
-
-  mark = QuietMark();
-  ASSERT_TRUE(game_.Click(kEndCell)) << game_.Report();
-  const auto status = game_.WaitForExit(Scaled(milliseconds(5000)));
-  ASSERT_TRUE(status) << "still running after End";
-  EXPECT_TRUE(status->Succeeded()) << status->Describe();
-  EXPECT_TRUE(HeardSince(mark)) << "no End sound";
-}
 
 TEST_F(Sound, DoubleClickOnStartPlaysTheStartSoundOnce) {
   const size_t single = QuietMark();

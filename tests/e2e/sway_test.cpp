@@ -11,7 +11,7 @@
 
 #include "cursor_theme.h"
 #include "enlarged_picture.h"
-#include "game_fixture.h"
+#include "real_game_fixture.h"
 #include "session_checks.h"
 #include "sway_compositor.h"
 
@@ -320,7 +320,7 @@ TEST_P(SwaySession, ShowsThePictureOf96EnlargedWhereItFloatsOrTilesAndTakesClick
   const int dpi = session.PixelsPerInch;
   const auto surface = StartShowingTheUsualTitle();
   ASSERT_TRUE(surface) << "no title screen on sway";
-  const Theme theme = *ThemeOfBackdrop(reference_->At(5, 5));
+  const Theme theme = *ThemeOfTitle(*reference_);
 
   EXPECT_EQ(window_->Floating, !session.Tiled);
   if (session.Tiled) {
@@ -441,7 +441,7 @@ TEST_P(SwayMouse, APointerThatComesAfterTheWindowOrComesBackPlays) {
              return !CursorFault(shot, background, *hand, at, dpi, 96);
            }, true);
   };
-  const Theme theme = *ThemeOfBackdrop(reference_->At(5, 5));
+  const Theme theme = *ThemeOfTitle(*reference_);
   const auto board = [&](const Picture& shown) {
     return ShowsBoard(shown, theme) ? BlankCells(shown, theme.Face) : std::vector<Cell>{};
   };

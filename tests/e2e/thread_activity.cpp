@@ -94,6 +94,22 @@ bool WaitUntilStill(pid_t process, std::chrono::milliseconds spell,
   return false;
 }
 
+bool WaitForAudioDeviceLetGo(pid_t process, std::chrono::milliseconds timeout, std::string* why) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (HasAudioThread(ThreadsOf(process))) {
+    if (std::chrono::steady_clock::now() >= deadline) {
+      *why = "the audio device stayed open:\n" + Describe(ThreadsOf(process));
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+      deadline - std::chrono::steady_clock::now());
+  if (WaitUntilStill(process, std::chrono::milliseconds(500), left)) return true;
+  *why = "the threads never kept still for half a second after the device closed";
+  return false;
+}
+
 std::string Describe(const std::vector<ThreadActivity>& threads) {
   std::string text;
   for (const ThreadActivity& thread : threads) {

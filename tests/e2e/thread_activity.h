@@ -38,6 +38,11 @@ bool HasAudioThread(const std::vector<ThreadActivity>& threads);
 bool WaitUntilStill(pid_t process, std::chrono::milliseconds spell,
                     std::chrono::milliseconds timeout);
 
+// Waits until the process has let its audio device go (SDL's audio thread gone) and its threads
+// have then kept still for half a second, as closing leaves the library a little work; false, with
+// *why set, if either has not happened by the timeout.
+bool WaitForAudioDeviceLetGo(pid_t process, std::chrono::milliseconds timeout, std::string* why);
+
 // One line per thread: its name, switches and CPU time.
 std::string Describe(const std::vector<ThreadActivity>& threads);
 

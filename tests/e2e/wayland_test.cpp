@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "enlarged_picture.h"
-#include "game_fixture.h"
+#include "real_game_fixture.h"
 #include "session_checks.h"
 #include "wayland_compositor.h"
 
@@ -65,7 +65,7 @@ TEST_P(WaylandOutputScale, WindowShowsThePictureOf96EnlargedCrispTakesClicksOnIt
     if (title->At(5, 5) == reference->At(5, 5)) break;
   }
   const WaylandCompositor& compositor = *session;
-  const Theme theme = *ThemeOfBackdrop(reference->At(5, 5));
+  const Theme theme = *ThemeOfTitle(*reference);
   SCOPED_TRACE(std::string("theme ") + theme.Name);
   ASSERT_TRUE(game->MovePointer(RestingPoint(compositor, *game)));
   // Once weston has drawn the pointer away from it.

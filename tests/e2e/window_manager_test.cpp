@@ -6,8 +6,7 @@
 #include <functional>
 #include <thread>
 
-#include "game_fixture.h"
-#include "openbox_desktop.h"
+#include "real_game_fixture.h"
 #include "sound_capture.h"
 #include "x_client.h"
 
@@ -19,13 +18,13 @@ constexpr Rgb kCoverColour = {255, 0, 255};
 
 class UnderOpenbox : public GameTest {
  protected:
-  static void SetUpTestSuite() { desktop_ = new OpenboxDesktop; }
+  static void SetUpTestSuite() { desktop_ = new Desktop({{}, WindowManager::Openbox, 0}); }
   static void TearDownTestSuite() {
     delete desktop_;
     desktop_ = nullptr;
   }
 
-  UnderOpenbox() : GameTest(desktop_->Server()) {}
+  UnderOpenbox() : GameTest(*desktop_) {}
 
   void SetUp() override {
     ASSERT_TRUE(desktop_->Running()) << desktop_->Error();
@@ -34,8 +33,8 @@ class UnderOpenbox : public GameTest {
   }
 
   bool MovePointerOnScreen(Point screen) {
-    return RunCommand({"xdotool", "mousemove", std::to_string(screen.X), std::to_string(screen.Y)},
-                      {"DISPLAY=" + server_.Display()}, Scaled(milliseconds(5000)))
+    return RunXdotool(server_.Display(),
+                      {"mousemove", std::to_string(screen.X), std::to_string(screen.Y)})
         .Succeeded();
   }
 
@@ -49,11 +48,11 @@ class UnderOpenbox : public GameTest {
     return true;
   }
 
-  static OpenboxDesktop* desktop_;
+  static Desktop* desktop_;
   XClient x_{server_.Display()};
 };
 
-OpenboxDesktop* UnderOpenbox::desktop_ = nullptr;
+Desktop* UnderOpenbox::desktop_ = nullptr;
 
 TEST_F(UnderOpenbox, WindowHasNoFrameAndOpensCentredAt520By420) {
   EXPECT_EQ(x_.Cardinals(game_.WindowId(), "_NET_FRAME_EXTENTS"),

@@ -3,7 +3,7 @@
 
 #include <thread>
 
-#include "game_fixture.h"
+#include "real_game_fixture.h"
 
 namespace e2e {
 namespace {
@@ -51,7 +51,8 @@ TEST_F(TitleScreen, MatchaThemeAloneHasTheBandAcrossTheCorner) {
 }
 
 TEST_F(TitleScreen, ClicksOnTheBoardAndMiddleSideCellsDoNothing) {
-  for (Point point : {Point{60, 60}, Point{260, 260}, Point{360, 160}, Point{460, 160}, Point{460, 260}}) {
+  for (Point point :
+       {CentreOf({1, 1}), CentreOf({3, 3}), CentreOf({4, 2}), kMakerCell, kWorkshopCell}) {
     ASSERT_TRUE(game_.Click(point)) << game_.Report();
   }
   std::this_thread::sleep_for(Settle());

@@ -1,5 +1,6 @@
-// The suite's own Xlib connection: what the X server and a window manager say about a window,
-// the pointer's picture, and plain windows of the test's own to cover the game or take the focus.
+// The suite's one Xlib connection, which every part of the harness that talks Xlib opens: what the
+// X server and a window manager say about a window, the pointer's picture, and plain windows of the
+// test's own to cover the game or take the focus.
 #pragma once
 
 #include <optional>
@@ -34,6 +35,8 @@ class XClient {
   ~XClient();
 
   bool Connected() const { return display_ != nullptr; }
+  // For the harness's own Xlib calls (pictures, events, XTest) on this connection.
+  _XDisplay* Connection() const { return display_; }
 
   // The 32-bit values of a property such as _NET_FRAME_EXTENTS or _NET_WM_ICON; empty when unset.
   std::vector<unsigned long> Cardinals(unsigned long window, const char* property);

@@ -200,6 +200,12 @@ std::string XServer::WriteXorgConfiguration() {
   return path;
 }
 
+CommandResult RunXdotool(const std::string& display, const std::vector<std::string>& arguments) {
+  std::vector<std::string> argv = {"xdotool"};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  return RunCommand(argv, {"DISPLAY=" + display}, Scaled(milliseconds(5000)));
+}
+
 CommandResult SetDesktopResolution(const XServer& server, int pixelsPerInch) {
   const TemporaryFolder folder;
   const std::string resources = folder.Path() + "/resources";

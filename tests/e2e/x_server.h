@@ -61,6 +61,9 @@ class XServer {
   std::string error_;
 };
 
+// xdotool with these arguments on the display.
+CommandResult RunXdotool(const std::string& display, const std::vector<std::string>& arguments);
+
 // Sets the desktop's Xft.dpi on the server, as a desktop's display settings do: with xrdb.
 CommandResult SetDesktopResolution(const XServer& server, int pixelsPerInch);
 

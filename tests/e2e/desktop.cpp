@@ -1,15 +1,18 @@
-// Starts openbox with its stock settings on a fresh X server, away from the user's own configuration.
-#include "openbox_desktop.h"
+// A fresh X server, its Xft.dpi set by the harness's one xrdb call, and openbox with its stock
+// settings, away from the user's own configuration.
+#include "desktop.h"
 
 #include <thread>
 
 namespace e2e {
 
-OpenboxDesktop::OpenboxDesktop(XServerSetup setup) : server_(setup) {
-  for (const char* tool : {"openbox", "wmctrl"}) {
-    if (!OnPath(tool)) {
-      error_ = std::string(tool) + " is not installed (scripts/install-deps.sh installs it)";
-      return;
+Desktop::Desktop(DesktopSetup setup) : server_(setup.Screen) {
+  if (setup.Manager == WindowManager::Openbox) {
+    for (const char* tool : {"openbox", "wmctrl"}) {
+      if (!OnPath(tool)) {
+        error_ = std::string(tool) + " is not installed (scripts/install-deps.sh installs it)";
+        return;
+      }
     }
   }
   server_.Start();
@@ -17,6 +20,17 @@ OpenboxDesktop::OpenboxDesktop(XServerSetup setup) : server_(setup) {
     error_ = server_.Error();
     return;
   }
+  if (setup.PixelsPerInch > 0 && !SetPixelsPerInch(setup.PixelsPerInch)) return;
+  if (setup.Manager == WindowManager::Openbox) StartOpenbox();
+}
+
+bool Desktop::SetPixelsPerInch(int pixelsPerInch) {
+  const CommandResult merge = SetDesktopResolution(server_, pixelsPerInch);
+  if (!merge.Succeeded()) error_ = "xrdb: " + merge.Describe();
+  return merge.Succeeded();
+}
+
+void Desktop::StartOpenbox() {
   // Empty configuration and cache folders: openbox then reads only the system's rc.xml.
   const Environment environment = {"DISPLAY=" + server_.Display(),
                                    "XDG_CONFIG_HOME=" + folder_.Path(),
@@ -38,7 +52,7 @@ OpenboxDesktop::OpenboxDesktop(XServerSetup setup) : server_(setup) {
   }
 }
 
-CommandResult OpenboxDesktop::Wmctrl(const std::vector<std::string>& arguments) const {
+CommandResult Desktop::Wmctrl(const std::vector<std::string>& arguments) const {
   std::vector<std::string> argv = {"wmctrl"};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   return RunCommand(argv, {"DISPLAY=" + server_.Display()}, Scaled(milliseconds(5000)));
