@@ -35,6 +35,8 @@ std::string NameOf(SoundStack stack) {
   return "?";
 }
 
+void PrintTo(SoundStack stack, std::ostream* out) { *out << NameOf(stack); }
+
 bool MachineHasSoundCards() { return std::filesystem::exists("/dev/snd"); }
 
 SoundSystem::SoundSystem(SoundStack stack) : stack_(stack) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ namespace e2e {
 enum class SoundStack { PulseAudio, PipeWire, PipeWireWithoutSessionManager, AlsaAlone, NoDevice };
 
 std::string NameOf(SoundStack stack);
+// Test names and failure messages show a stack by its name.
+void PrintTo(SoundStack stack, std::ostream* out);
 
 // Whether ALSA has cards here: the stack without a device needs a machine without them.
 bool MachineHasSoundCards();

@@ -31,10 +31,10 @@ bool WriteFile(const std::string& path, const std::string& text) {
 // follows it by its moves from there. A pointer already inside when the window maps is never
 // crossed in: weston keeps it at the output's corner and every later click lands beside its mark.
 bool WaylandCompositor::BringPointerIn(const XServer& server) {
-  const CommandResult moved = RunCommand(
-      {"xdotool", "mousemove", std::to_string(output_.X + output_.Width), std::to_string(output_.Y + output_.Height),
-       "mousemove", std::to_string(output_.X + output_.Width - 1), std::to_string(output_.Y + output_.Height - 1)},
-      {"DISPLAY=" + server.Display()}, Scaled(milliseconds(5000)));
+  const CommandResult moved = RunXdotool(
+      server.Display(), {"mousemove", std::to_string(output_.X + output_.Width), std::to_string(output_.Y + output_.Height),
+                         "mousemove", std::to_string(output_.X + output_.Width - 1),
+                         std::to_string(output_.Y + output_.Height - 1)});
   return moved.Succeeded() || Fail("xdotool mousemove: " + moved.Describe());
 }
 
@@ -80,8 +80,7 @@ bool WaylandCompositor::Start(const XServer& server, const WaylandOutput& output
     if (const auto ended = process_->WaitFor(milliseconds(0))) {
       return Fail("weston ended at start-up with " + ended->Describe());
     }
-    const CommandResult search = RunCommand({"xdotool", "search", "--onlyvisible", "--class", "^weston"},
-                                            {"DISPLAY=" + server.Display()}, Scaled(milliseconds(5000)));
+    const CommandResult search = RunXdotool(server.Display(), {"search", "--onlyvisible", "--class", "^weston"});
     if (access(socket.c_str(), F_OK) == 0 && search.Succeeded() && !search.Out.empty()) {
       const auto output = GeometryOf(server.Display(), std::stoul(search.Out), &error_);
       if (!output) return false;
