@@ -28,6 +28,9 @@ using std::chrono::seconds;
 constexpr const char* kPeer = "/usr/games/sgt-fifteen";
 // Memory is read this long after the start, when start-up's work is done.
 constexpr seconds kSettled(2);
+// Two presses at one spot within the double-click time (500 ms, SDL's) make a double click, whose
+// second press clicks nothing: clicks on Start come farther apart than that.
+constexpr milliseconds kBeyondADoubleClick(600);
 // The sound output keeps the device open this long after a sound; a pause longer finds it closed.
 constexpr seconds kDeviceClosed(2);
 constexpr milliseconds kShowTimeout(10000);
@@ -235,7 +238,7 @@ void ClickToRepaint(const e2e::XServer& server, const Options& options) {
   if (!theme) Fail("the title screen's backdrop is in no theme's colour");
   std::this_thread::sleep_for(kSettled);
   const auto start = [&](int) { return OnScreen(game, kStartCell); };
-  TimeClicks("Start", server.Display(), game.Pid(), options, milliseconds(0), start);
+  TimeClicks("Start", server.Display(), game.Pid(), options, kBeyondADoubleClick, start);
   TimeClicks("Start after a pause", server.Display(), game.Pid(), options, kDeviceClosed, start);
   const auto board = CapturePicture(game);
   const auto gaps = board ? e2e::BlankCells(*board, theme->Face) : std::vector<e2e::Cell>{};
