@@ -37,6 +37,21 @@ std::optional<Picture> UsualTitleAt96() {
   return title;
 }
 
+std::optional<Picture> UsualWindowOnX11(int pixelsPerInch) {
+  XServer server;
+  server.Start();
+  if (!server.Running() || !SetDesktopResolution(server, pixelsPerInch).Succeeded()) return std::nullopt;
+  const auto showsTitle = [&](const Picture& window) { return ShowsTitleScreen(Unenlarged(window, pixelsPerInch)); };
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    Game game(server);
+    if (!game.Start() || !game.WaitForWindow(Scaled(milliseconds(5000)))) return std::nullopt;
+    const auto window = game.WaitForWindowPicture(showsTitle, Scaled(milliseconds(3000)));
+    if (!window || !showsTitle(*window)) return std::nullopt;
+    if (InUsualTheme(Unenlarged(*window, pixelsPerInch))) return window;
+  }
+  return std::nullopt;
+}
+
 Picture Unenlarged(const Picture& window, int pixelsPerInch) {
   std::vector<uint8_t> rgb;
   rgb.reserve(kPictureWidth * kPictureHeight * 3);

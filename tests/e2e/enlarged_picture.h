@@ -29,4 +29,8 @@ bool InUsualTheme(const Picture& title);
 // The title screen as the game shows it on the suite's shared 96-dpi X display, in the usual theme.
 std::optional<Picture> UsualTitleAt96();
 
+// The whole window, in the usual theme, as an X11 desktop of this Xft.dpi shows the title screen:
+// enlarged by the X11 road's own code, what a Wayland window at the matching scale must equal.
+std::optional<Picture> UsualWindowOnX11(int pixelsPerInch);
+
 }  // namespace e2e

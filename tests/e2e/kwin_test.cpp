@@ -63,25 +63,6 @@ std::optional<Shown> WaitForTitle(KwinSession& kwin, Game& game, double scale,
   return std::nullopt;
 }
 
-// The title screen's window as the X11 road shows it at that Xft.dpi, in the usual theme.
-std::optional<Picture> UsualWindowOnX11(int pixelsPerInch) {
-  XServer server;
-  server.Start();
-  if (!server.Running() || !SetDesktopResolution(server, pixelsPerInch).Succeeded())
-    return std::nullopt;
-  std::optional<Picture> window;
-  for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    Game game(server);
-    game.UseSound(kSilentSound);
-    if (!game.Start() || !game.WaitForWindow(Scaled(milliseconds(5000)))) return std::nullopt;
-    window = game.WaitForWindowPicture(
-        [&](const Picture& shown) { return ShowsTitleScreen(Unenlarged(shown, pixelsPerInch)); },
-        Scaled(milliseconds(3000)));
-    if (!window || InUsualTheme(Unenlarged(*window, pixelsPerInch))) break;
-  }
-  return window;
-}
-
 struct Scale {
   const char* Name;
   double Factor;

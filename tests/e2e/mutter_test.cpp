@@ -63,37 +63,6 @@ ShownWindow WaitForTitleWindow(const MutterSession& session, int pixelsPerInch, 
   return shown;
 }
 
-// The whole window as the X11 road shows it on a desktop of this resolution, in the usual theme:
-// what the Wayland window shows at the matching scale, pixel for pixel.
-std::optional<Picture> X11WindowAt(int pixelsPerInch, std::string* error) {
-  XServer server(XServerSetup{XProgram::Xvfb, 1680, 1260});
-  server.Start();
-  if (!server.Running()) {
-    *error = server.Error();
-    return std::nullopt;
-  }
-  if (const CommandResult merge = SetDesktopResolution(server, pixelsPerInch); !merge.Succeeded()) {
-    *error = "xrdb: " + merge.Describe();
-    return std::nullopt;
-  }
-  const auto showsTitle = [&](const Picture& window) { return ShowsTitleScreen(Unenlarged(window, pixelsPerInch)); };
-  for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    Game game(server);
-    if (!game.Start() || !game.WaitForWindow(Scaled(milliseconds(5000)))) {
-      *error = game.Report();
-      return std::nullopt;
-    }
-    const auto window = game.WaitForWindowPicture(showsTitle, Scaled(milliseconds(3000)));
-    if (!window || !showsTitle(*window)) {
-      *error = "no title screen on X11 at " + std::to_string(pixelsPerInch) + " dpi";
-      return std::nullopt;
-    }
-    if (InUsualTheme(Unenlarged(*window, pixelsPerInch))) return window;
-  }
-  *error = "the X11 window never showed the usual theme";
-  return std::nullopt;
-}
-
 // Where two pictures of one size first differ, described; nothing where they are the same.
 std::optional<std::string> FirstDifference(const Picture& shown, const Picture& expected) {
   for (int y = 0; y < shown.Height(); ++y) {
@@ -127,9 +96,8 @@ TEST_P(MutterMonitorScale, WindowShowsThePictureOf96EnlargedTakesClicksOnItsCell
   if (!OnPath("mutter")) GTEST_SKIP() << kNoMutter;
   const auto reference = UsualTitleAt96();
   ASSERT_TRUE(reference) << "no title screen at 96 dpi on X11";
-  std::string error;
-  const auto x11Window = X11WindowAt(dpi, &error);
-  ASSERT_TRUE(x11Window) << error;
+  const auto x11Window = UsualWindowOnX11(dpi);
+  ASSERT_TRUE(x11Window) << "no title screen in the usual theme on X11 at " << dpi << " dpi";
   std::optional<Game> game;
   std::optional<MutterSession> session;
   ShownWindow shown;

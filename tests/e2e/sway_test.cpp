@@ -185,30 +185,13 @@ std::optional<std::string> FirstDifference(const Picture& shown, const Picture& 
   return std::nullopt;
 }
 
-// The title screen in the usual theme as the game's window shows it on an X11 desktop of this
-// resolution, enlarged there by the same code.
-std::optional<Picture> UsualTitleOnX11(int pixelsPerInch) {
-  XServer server;
-  server.Start();
-  if (!server.Running() || !SetDesktopResolution(server, pixelsPerInch).Succeeded()) return std::nullopt;
-  const auto showsTitle = [&](const Picture& window) { return ShowsTitleScreen(Unenlarged(window, pixelsPerInch)); };
-  std::optional<Picture> window;
-  for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    Game game(server);
-    if (!game.Start() || !game.WaitForWindow(Scaled(milliseconds(5000)))) return std::nullopt;
-    window = game.WaitForWindowPicture(showsTitle, Scaled(milliseconds(3000)));
-    if (!window || InUsualTheme(Unenlarged(*window, pixelsPerInch))) break;
-  }
-  return window;
-}
-
 enum class Mouse { FromTheStart, Later };
 
 class SwaySession : public testing::TestWithParam<SwayCase> {
  protected:
   static void SetUpTestSuite() {
     reference_ = UsualTitleAt96();
-    x11At144_ = UsualTitleOnX11(144);
+    x11At144_ = UsualWindowOnX11(144);
   }
 
   void SetUp() override {
